@@ -1,0 +1,209 @@
+#include "app/Form1.h"
+
+#include "app/StartUp.h"
+#include "errors/HandlerGuard.h"
+#include "platform/Events.h"
+#include "platform/Frame.h"
+#include "platform/ListView.h"
+#include "platform/Platform.h"
+#include "platform/PushButton.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+
+Form1::Form1(Platform& platform, QWidget* parent)
+    : QWidget(parent), pointer_(this), parts_{.platform = platform}, fileListEditing_(parts_), addFiles_(parts_, fileRows_),
+      folderScan_(parts_, fileRows_), fileDrop_(parts_, fileRows_), counter_(parts_, resultRows_),
+      filterOptions_(parts_), sorting_(parts_), saver_(parts_, resultRows_), clearing_(parts_),
+      pointerFeedback_(parts_), dragReorder_(parts_, pointerFeedback_), samples_(parts_, fileRows_) {
+    buildControls();
+    parts_.window = this;
+    parts_.windowPointer = &pointer_;
+    parts_.fileList = ListView1;
+    parts_.results = ListView2;
+    parts_.option1 = Option1;
+    parts_.option2 = Option2;
+    parts_.option3 = Option3;
+    parts_.text1 = Text1;
+    parts_.text2 = Text2;
+    parts_.check6 = Check6;
+    connectHandlers();
+    Form_Load();
+}
+
+template <typename Work> void Form1::handle(const char* handler, Work&& work) {
+    guardHandler(parts_.platform.dialogs, QString::fromLatin1(handler), std::forward<Work>(work));
+}
+
+void Form1::connectHandlers() {
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
+    connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
+    for (PushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
+                               PushButton7, PushButton8, PushButton9})
+        connect(button, &PushButton::mouseMove, this, &Form1::PushButton_MouseMove);
+    // Only a user's click stores the options; the start-up restore must write nothing.
+    connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
+    connect(ListView1, &ListView::dblClick, this, &Form1::ListView1_DblClick);
+    connect(ListView1, &ListView::keyDown, this, &Form1::ListView1_KeyDown);
+    connect(ListView1, &ListView::oleDragOver, this, &Form1::ListView1_OLEDragOver);
+    connect(ListView1, &ListView::oleDragDrop, this, &Form1::ListView1_OLEDragDrop);
+    connect(ListView1, &ListView::mouseDown, this, &Form1::ListView1_MouseDown);
+    connect(ListView1, &ListView::itemClick, this, &Form1::ListView1_ItemClick);
+    connect(ListView1, &ListView::mouseMove, this, &Form1::ListView1_MouseMove);
+    connect(ListView1, &ListView::mouseUp, this, &Form1::ListView1_MouseUp);
+    connect(ListView2, &ListView::mouseMove, this, &Form1::ListView2_MouseMove);
+    connect(Frame1, &Frame::mouseMove, this, &Form1::Frame1_MouseMove);
+    connect(Frame2, &Frame::mouseMove, this, &Form1::Frame2_MouseMove);
+}
+
+void Form1::setOption(QRadioButton* option, bool selected) {
+    if (selected) {
+        option->setChecked(true);
+        return;
+    }
+    options_.setExclusive(false);
+    option->setChecked(false);
+    options_.setExclusive(true);
+}
+
+void Form1::centreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form1::Form_Load() {
+    handle("Form_Load", [&] { RunFormLoad(*this); });
+}
+
+void Form1::PushButton1_Click() {
+    handle("PushButton1_Click", [&] { addFiles_.PushButton1_Click(); });
+}
+
+void Form1::PushButton2_Click() {
+    handle("PushButton2_Click", [&] { counter_.PushButton2_Click(); });
+}
+
+void Form1::PushButton3_Click() {
+    handle("PushButton3_Click", [&] { folderScan_.PushButton3_Click(); });
+}
+
+void Form1::PushButton4_Click() {
+    handle("PushButton4_Click", [&] { saver_.PushButton4_Click(); });
+}
+
+void Form1::PushButton5_Click() {
+    handle("PushButton5_Click", [&] { clearing_.PushButton5_Click(); });
+}
+
+void Form1::PushButton6_Click() {
+    handle("PushButton6_Click", [&] { sorting_.PushButton6_Click(); });
+}
+
+void Form1::PushButton7_Click() {
+    handle("PushButton7_Click", [&] { sorting_.PushButton7_Click(); });
+}
+
+void Form1::PushButton8_Click() {
+    handle("PushButton8_Click", [&] { fileListEditing_.PushButton8_Click(); });
+}
+
+void Form1::PushButton9_Click() {
+    handle("PushButton9_Click", [&] { samples_.PushButton9_Click(); });
+}
+
+void Form1::Option1_Click() {
+    handle("Option1_Click", [&] { filterOptions_.Option1_Click(); });
+}
+
+void Form1::Option2_Click() {
+    handle("Option2_Click", [&] { filterOptions_.Option2_Click(); });
+}
+
+void Form1::Option3_Click() {
+    handle("Option3_Click", [&] { filterOptions_.Option3_Click(); });
+}
+
+void Form1::ListView1_DblClick() {
+    handle("ListView1_DblClick", [&] { fileListEditing_.ListView1_DblClick(); });
+}
+
+void Form1::ListView1_KeyDown(int keyCode, int shift) {
+    handle("ListView1_KeyDown", [&] { fileListEditing_.ListView1_KeyDown(keyCode, shift); });
+}
+
+void Form1::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
+    handle("ListView1_OLEDragOver", [&] { fileDrop_.ListView1_OLEDragOver(data, effect); });
+}
+
+void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
+    handle("ListView1_OLEDragDrop", [&] { fileDrop_.ListView1_OLEDragDrop(data); });
+}
+
+void Form1::ListView1_MouseDown(int button, int shift, int x, int y) {
+    handle("ListView1_MouseDown", [&] { dragReorder_.ListView1_MouseDown(button, shift, x, y); });
+}
+
+void Form1::ListView1_ItemClick(int index) {
+    handle("ListView1_ItemClick", [&] { dragReorder_.ListView1_ItemClick(index); });
+}
+
+void Form1::ListView1_MouseMove(int button, int shift, int x, int y) {
+    handle("ListView1_MouseMove", [&] { dragReorder_.ListView1_MouseMove(button, shift, x, y); });
+}
+
+void Form1::ListView1_MouseUp(int button, int shift, int x, int y) {
+    handle("ListView1_MouseUp", [&] { dragReorder_.ListView1_MouseUp(button, shift, x, y); });
+}
+
+void Form1::ListView2_MouseMove(int, int, int, int) {
+    handle("ListView2_MouseMove", [&] { pointerFeedback_.resetPointer(); });
+}
+
+void Form1::Frame1_MouseMove(int, int, int, int) {
+    handle("Frame1_MouseMove", [&] { pointerFeedback_.resetPointer(); });
+}
+
+void Form1::Frame2_MouseMove(int, int, int, int) {
+    handle("Frame2_MouseMove", [&] { pointerFeedback_.resetPointer(); });
+}
+
+void Form1::Form_MouseMove(int, int, int, int) {
+    handle("Form_MouseMove", [&] { pointerFeedback_.resetPointer(); });
+}
+
+void Form1::PushButton_MouseMove(int, int, int, int) {
+    QObject* button = sender();
+    const QString handler = (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
+    guardHandler(parts_.platform.dialogs, handler, [&] { pointerFeedback_.buttonHover(); });
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(),
+                   pos.y());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_Unload() {
+    // Settings are stored as they change, so nothing is saved here; a command paused in its event
+    // processing stops there instead of resuming.
+    Events::requestEnd();
+    QCoreApplication::quit();
+}

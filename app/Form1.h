@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/SampleFiles.h"
+#include "counting/FilterOptions.h"
+#include "counting/LineCounter.h"
+#include "counting/ResultClearing.h"
+#include "counting/ResultSaver.h"
+#include "counting/ResultSorting.h"
+#include "counting/ResultsModel.h"
+#include "feedback/ListDragReorder.h"
+#include "feedback/PointerFeedback.h"
+#include "filelist/AddFilesByDialog.h"
+#include "filelist/FileDrop.h"
+#include "filelist/FileListEditing.h"
+#include "filelist/FileListModel.h"
+#include "filelist/FolderScan.h"
+#include "platform/Pointer.h"
+#include "platform/WindowParts.h"
+
+#include <QButtonGroup>
+#include <QWidget>
+
+class Frame;
+class ListView;
+class PushButton;
+class QCheckBox;
+class QLineEdit;
+#include <QMimeData>
+class QRadioButton;
+
+// The main window. It owns the controls and hands each control event to the command that
+// handles it; the work itself lives in the subsystem folders.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window and runs its start-up (Form_Load); the caller then shows it.
+    explicit Form1(Platform& platform, QWidget* parent = nullptr);
+
+    WindowParts& parts() { return parts_; }
+    Pointer& pointer() { return pointer_; }
+    FileListModel& fileRows() { return fileRows_; }
+    ResultsModel& resultRows() { return resultRows_; }
+    const LineCounter& counter() const { return counter_; }
+    const QString& applicationTitle() const { return parts_.applicationTitle; }
+    SampleFiles& samples() { return samples_; }
+
+    // Sets an option the way code does: true deselects the other two, false deselects only it.
+    void setOption(QRadioButton* option, bool selected);
+
+    // Centres the window on its screen.
+    void centreOnScreen();
+
+    ListView* ListView1 = nullptr;
+    ListView* ListView2 = nullptr;
+    PushButton* PushButton1 = nullptr;
+    PushButton* PushButton2 = nullptr;
+    PushButton* PushButton3 = nullptr;
+    PushButton* PushButton4 = nullptr;
+    PushButton* PushButton5 = nullptr;
+    PushButton* PushButton6 = nullptr;
+    PushButton* PushButton7 = nullptr;
+    PushButton* PushButton8 = nullptr;
+    PushButton* PushButton9 = nullptr;
+    Frame* Frame1 = nullptr;
+    Frame* Frame2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QCheckBox* Check6 = nullptr;
+
+public slots:
+    void Form_Load();
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton6_Click();
+    void PushButton7_Click();
+    void PushButton8_Click();
+    void PushButton9_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int keyCode, int shift);
+    void ListView1_OLEDragOver(const QMimeData* data, int& effect);
+    void ListView1_OLEDragDrop(const QMimeData* data);
+    void ListView1_MouseDown(int button, int shift, int x, int y);
+    void ListView1_ItemClick(int index);
+    void ListView1_MouseMove(int button, int shift, int x, int y);
+    void ListView1_MouseUp(int button, int shift, int x, int y);
+    void ListView2_MouseMove(int button, int shift, int x, int y);
+    void Frame1_MouseMove(int button, int shift, int x, int y);
+    void Frame2_MouseMove(int button, int shift, int x, int y);
+    void Form_MouseMove(int button, int shift, int x, int y);
+    void PushButton_MouseMove(int button, int shift, int x, int y);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void Form_Unload();
+    template <typename Work> void handle(const char* handler, Work&& work);
+
+    Pointer pointer_;
+    WindowParts parts_;
+    QButtonGroup options_;
+    FileListModel fileRows_;
+    ResultsModel resultRows_;
+
+    FileListEditing fileListEditing_;
+    AddFilesByDialog addFiles_;
+    FolderScan folderScan_;
+    FileDrop fileDrop_;
+    LineCounter counter_;
+    FilterOptions filterOptions_;
+    ResultSorting sorting_;
+    ResultSaver saver_;
+    ResultClearing clearing_;
+    PointerFeedback pointerFeedback_;
+    ListDragReorder dragReorder_;
+    SampleFiles samples_;
+};

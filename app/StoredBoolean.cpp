@@ -1,0 +1,18 @@
+#include "app/StoredBoolean.h"
+
+#include "platform/Failure.h"
+
+#include <QLocale>
+
+bool readStoredBoolean(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const double number = QLocale::c().toDouble(trimmed, &isNumber);
+    if (!isNumber)
+        throw Failure(Failure::TypeMismatch);
+    return number != 0.0;
+}

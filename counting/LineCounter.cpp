@@ -1,0 +1,4 @@
+#include "counting/LineCounter.h"
+
+// Built with the counting work.
+void LineCounter::PushButton2_Click() {}

@@ -1,0 +1,4 @@
+#include "counting/ResultSaver.h"
+
+// Built with the counting work.
+void ResultSaver::PushButton4_Click() {}

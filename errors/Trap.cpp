@@ -1,0 +1,11 @@
+#include "errors/Trap.h"
+
+#include "errors/ApplicationError.h"
+
+void Trap::fail(const Failure& failure) {
+    if (interceptor_ && interceptor_(failure)) {
+        ended_ = true;
+        return;
+    }
+    ShowApplicationError(dialogs_, failure.description(), location_, line_);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCursor>
+#include <QString>
+
+// Reads a Windows cursor (.cur) or icon (.ico) file into a pointer image. A cursor keeps the
+// hotspot stored in the file; an icon's hotspot is its centre. Handles PNG images and 1, 4, 8,
+// 24 and 32 bit bitmaps with their transparency mask. Fails with 53 for a missing file and 481
+// for anything it cannot read as a picture.
+namespace CursorFile {
+QCursor load(const QString& path);
+QCursor fromBytes(const QByteArray& bytes);
+} // namespace CursorFile

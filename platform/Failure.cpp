@@ -1,0 +1,31 @@
+#include "platform/Failure.h"
+
+Failure::Failure(int number) : Failure(number, describe(number)) {}
+
+Failure::Failure(int number, QString description)
+    : number_(number), description_(std::move(description)), utf8_(description_.toUtf8()) {}
+
+QString Failure::describe(int number) {
+    switch (number) {
+    case Overflow:
+        return QStringLiteral("Overflow");
+    case OutOfMemory:
+        return QStringLiteral("Out of memory");
+    case TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case FileNotFound:
+        return QStringLiteral("File not found");
+    case PermissionDenied:
+        return QStringLiteral("Permission denied");
+    case PathFileAccessError:
+        return QStringLiteral("Path/File access error");
+    case PathNotFound:
+        return QStringLiteral("Path not found");
+    case InvalidPicture:
+        return QStringLiteral("Invalid picture");
+    case BufferTooSmall:
+        return QStringLiteral("The FileName buffer is too small to store the selected file name(s).");
+    default:
+        return QStringLiteral("Application-defined or object-defined error");
+    }
+}

@@ -1,0 +1,200 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Failure.h"
+#include "platform/WildcardPattern.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+QString parentOf(const QString& path) {
+    const qsizetype cut = path.lastIndexOf(u'/');
+    return cut <= 0 ? QStringLiteral("/") : path.left(cut);
+}
+
+bool isFolder(const QString& path) {
+    struct stat info;
+    return ::stat(native(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Turns errno of a failed path call into the classic failure.
+[[noreturn]] void failFor(int error, const QString& path) {
+    switch (error) {
+    case ENOENT:
+        throw Failure(isFolder(parentOf(path)) ? Failure::FileNotFound : Failure::PathNotFound);
+    case ENOTDIR:
+        throw Failure(Failure::PathNotFound);
+    case EACCES:
+    case EPERM:
+        throw Failure(Failure::PermissionDenied);
+    case ENOMEM:
+        throw Failure(Failure::OutOfMemory);
+    default:
+        throw Failure(Failure::PathFileAccessError);
+    }
+}
+
+[[noreturn]] void failForFolder(int error) {
+    throw Failure(error == EACCES || error == EPERM ? Failure::PermissionDenied : Failure::PathNotFound);
+}
+
+void sortNames(QStringList& names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int blind = a.compare(b, Qt::CaseInsensitive);
+        return blind != 0 ? blind < 0 : a < b;
+    });
+}
+
+// Memory the system could still give us; a file larger than this is refused before it is read.
+std::size_t availableMemory() {
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
+    DIR* dir = ::opendir(native(folder).constData());
+    if (!dir)
+        failForFolder(errno);
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == u"." || name == u"..")
+            continue;
+        visit(name, prefix + name);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+QChar FileSystem::separator() { return u'/'; }
+
+std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
+    struct stat info;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+}
+
+int FileSystem::attributes(const QString& path) const {
+    struct stat link;
+    if (path.isEmpty())
+        throw Failure(Failure::FileNotFound);
+    if (::lstat(native(path).constData(), &link) != 0)
+        failFor(errno, path);
+    struct stat target = link;
+    int value = 0;
+    if (S_ISLNK(link.st_mode)) {
+        value |= FileAttribute::Alias;
+        if (::stat(native(path).constData(), &target) != 0)
+            target = link;
+    }
+    if (S_ISDIR(target.st_mode))
+        value |= FileAttribute::Directory;
+    else if (S_ISREG(target.st_mode))
+        value |= FileAttribute::Archive;
+    if ((target.st_mode & S_IWUSR) == 0)
+        value |= FileAttribute::ReadOnly;
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    if (trimmed.mid(trimmed.lastIndexOf(u'/') + 1).startsWith(u'.') && trimmed != u"." && trimmed != u"..")
+        value |= FileAttribute::Hidden;
+    return value;
+}
+
+QStringList FileSystem::listNames(const QString& folder, const QString& pattern, bool includeFolders) const {
+    const WildcardPattern match(pattern);
+    QStringList names;
+    walkFolder(folder, [&](const QString& name, const QString& full) {
+        if (!match.matches(name))
+            return;
+        struct stat info;
+        if (::stat(native(full).constData(), &info) != 0)
+            ::lstat(native(full).constData(), &info);
+        if (S_ISDIR(info.st_mode) && !includeFolders)
+            return;
+        names << name;
+    });
+    sortNames(names);
+    return names;
+}
+
+QStringList FileSystem::subFolderNames(const QString& folder) const {
+    QStringList names;
+    walkFolder(folder, [&](const QString& name, const QString& full) {
+        if (isFolder(full))
+            names << name;
+    });
+    sortNames(names);
+    return names;
+}
+
+bool FileSystem::canOpen(const QString& path) const {
+    struct stat info;
+    return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<FileIdentity> FileSystem::identity(const QString& path) const {
+    struct stat info;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+FileBytes FileSystem::readAll(const QString& path) const {
+    if (path.isEmpty())
+        throw Failure(Failure::FileNotFound);
+    // Non-blocking open: a named pipe must be refused, not waited on.
+    Descriptor fd(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        failFor(errno, path);
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw Failure(Failure::PathFileAccessError);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > availableMemory())
+        throw Failure(Failure::OutOfMemory);
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
+    if (!bytes)
+        throw Failure(Failure::OutOfMemory);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd.get(), bytes.get() + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failFor(errno, path);
+        if (got == 0)
+            break; // the file shrank while we read it: keep what was there
+        done += static_cast<std::size_t>(got);
+    }
+    return FileBytes{std::shared_ptr<const char[]>(std::move(bytes)), done};
+}

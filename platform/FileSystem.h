@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// Attribute bits as the program has always known them.
+namespace FileAttribute {
+enum : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Alias = 1024 };
+}
+
+// One whole file's bytes, shared so that results can keep lines of it without copying them.
+struct FileBytes {
+    std::shared_ptr<const char[]> data;
+    std::size_t size = 0;
+};
+
+// Same device and inode: the same folder, whatever path led to it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The file-system queries the program makes. Virtual so that tests can make one query fail the
+// way a real disk would (running as root, chmod cannot do that).
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Last-modified time, or nothing when the query fails for any reason.
+    virtual std::optional<QDateTime> lastModified(const QString& path) const;
+
+    // Attribute value of a file or folder (bits of FileAttribute). Linux has no such bits, so:
+    // hidden = the name begins with ".", archive = a regular file, read-only = the owner's write
+    // bit is clear, alias = a symbolic link, directory = it is (or leads to) a folder; never system.
+    // Fails with 53 (no such file) or 76 (no such folder on the way).
+    virtual int attributes(const QString& path) const;
+
+    // Bare names in `folder` that match `pattern` ("*" and "?", letter case ignored, "x.*" also
+    // matching "x"), files only or files and folders, sorted by name without regard to case (ties:
+    // byte order). Fails with 76 when the folder is missing, 70 when it may not be read.
+    virtual QStringList listNames(const QString& folder, const QString& pattern, bool includeFolders) const;
+
+    // Names of the folders in `folder` (links to folders included, "." and ".." not), sorted as
+    // listNames. Fails with 76 or 70 as listNames.
+    virtual QStringList subFolderNames(const QString& folder) const;
+
+    // True for an existing regular file (or a link to one). Reads nothing, never blocks.
+    virtual bool canOpen(const QString& path) const;
+
+    // Device and inode of what the path leads to, or nothing when it cannot be queried.
+    virtual std::optional<FileIdentity> identity(const QString& path) const;
+
+    // The whole file. Fails with 53 (missing file), 76 (missing folder), 70 (no permission),
+    // 75 (a folder, pipe, device or anything but a regular file: never opened for reading, so it
+    // cannot block) or 7 (too large for memory).
+    virtual FileBytes readAll(const QString& path) const;
+
+    // The folder separator of this platform.
+    static QChar separator();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A captioned frame that reports pointer movements over its own area.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& caption, QWidget* parent = nullptr);
+
+signals:
+    void mouseMove(int button, int shift, int x, int y);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,166 @@
+#include "platform/ListView.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), pointer_(viewport()) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectRows);
+    setAllColumnsShowFocus(true);
+    setAutoScroll(false);
+    setSortingEnabled(false);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(DropOnly);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setMinimumSectionSize(0);
+}
+
+void ListView::setRows(ListRowsModel* rows) {
+    rows_ = rows;
+    setModel(rows);
+}
+
+void ListView::addColumn(const QString& caption) { rows_->addColumn(caption); }
+
+void ListView::setColumnWidthTwips(int column, int twips) {
+    setColumnWidth(column - 1, static_cast<int>(std::lround(twips / 15.0)));
+}
+
+int ListView::count() const { return rows_ ? rows_->rowCount() : 0; }
+
+QString ListView::text(int index) const { return rows_->rowText(index - 1); }
+
+void ListView::setText(int index, const QString& text) { rows_->setRowText(index - 1, text); }
+
+void ListView::remove(int index) { rows_->removeRowAt(index - 1); }
+
+void ListView::clear() { rows_->clearRows(); }
+
+int ListView::selectedIndex() const {
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return selected.isEmpty() ? 0 : selected.front().row() + 1;
+}
+
+void ListView::select(int index) {
+    const QModelIndex at = rows_->index(index - 1, 0);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ListView::hitTest(const QPoint& viewportPos) const {
+    const QModelIndex at = indexAt(viewportPos);
+    return at.isValid() ? at.row() + 1 : 0;
+}
+
+void ListView::ensureVisible(int index) { scrollTo(rows_->index(index - 1, 0), EnsureVisible); }
+
+int ListView::firstVisibleIndex() const { return hitTest(QPoint(1, 1)); }
+
+void ListView::setSorted(bool sorted) {
+    sorted_ = sorted;
+    applySort();
+}
+
+void ListView::setSortOrder(int order) {
+    sortOrder_ = order;
+    applySort();
+}
+
+void ListView::applySort() {
+    if (sorted_ && rows_)
+        rows_->sort(sortKey_, sortOrder_ == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int ListView::keyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Insert:
+        return 45;
+    default:
+        return (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) ? qtKey : 0;
+    }
+}
+
+int ListView::shiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int ListView::buttonState(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseDown(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
+    QTreeView::mousePressEvent(event);
+    if (indexAt(pos).isValid())
+        emit itemClick(hitTest(pos));
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()), pos.x(), pos.y());
+    // With a button held the handlers decide what moves; the view's own drag-select stays out.
+    if (event->buttons() == Qt::NoButton)
+        QTreeView::mouseMoveEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    QTreeView::mouseReleaseEvent(event);
+    emit mouseUp(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit dblClick();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    emit keyDown(keyCode(event->key()), shiftState(event->modifiers()));
+    QTreeView::keyPressEvent(event);
+}
+
+bool ListView::dragOver(QDropEvent* event) {
+    int effect = static_cast<int>(event->proposedAction());
+    emit oleDragOver(event->mimeData(), effect);
+    if (effect == 0) {
+        event->ignore();
+        return false;
+    }
+    event->acceptProposedAction();
+    return true;
+}
+
+void ListView::dragEnterEvent(QDragEnterEvent* event) { dragOver(event); }
+
+void ListView::dragMoveEvent(QDragMoveEvent* event) { dragOver(event); }
+
+void ListView::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    emit oleDragDrop(event->mimeData());
+}

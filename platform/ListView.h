@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ListRowsModel.h"
+#include "platform/Pointer.h"
+
+#include <QTreeView>
+
+class QMimeData;
+
+// A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
+// a sorted mode keyed on one column, hit testing, its own pointer, and the mouse, key and drop
+// events its handlers need. It knows no rows of its own kind: a ListRowsModel plugs into it.
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    void setRows(ListRowsModel* rows);
+    ListRowsModel* rows() const { return rows_; }
+
+    // Columns, widths in twips (15 to a device-independent pixel).
+    void addColumn(const QString& caption);
+    void setColumnWidthTwips(int column, int twips); // column from 1
+
+    int count() const;
+    QString text(int index) const;
+    void setText(int index, const QString& text);
+    void remove(int index);
+    void clear();
+
+    int selectedIndex() const;
+    void select(int index);
+    int hitTest(const QPoint& viewportPos) const;
+    void ensureVisible(int index);
+    // Rows that show in full at once, and the first of them.
+    int firstVisibleIndex() const;
+
+    // Sorted mode: turning it on sorts at once by the key column and order in force; changing the
+    // order while sorted sorts again. Order 0 ascending, 1 descending.
+    int sortKey() const { return sortKey_; }
+    bool sorted() const { return sorted_; }
+    int sortOrder() const { return sortOrder_; }
+    void setSortKey(int column) { sortKey_ = column; }
+    void setSorted(bool sorted);
+    void setSortOrder(int order);
+
+    Pointer& pointer() { return pointer_; }
+    int dragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+
+    static int keyCode(int qtKey);
+    static int shiftState(Qt::KeyboardModifiers modifiers);
+    static int buttonState(Qt::MouseButtons buttons);
+
+signals:
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseMove(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+    void itemClick(int index); // at the press, so a drag can start from it
+    void dblClick();
+    void keyDown(int keyCode, int shift);
+    void oleDragOver(const QMimeData* data, int& effect);
+    void oleDragDrop(const QMimeData* data);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void applySort();
+    bool dragOver(QDropEvent* event);
+
+    ListRowsModel* rows_ = nullptr;
+    Pointer pointer_;
+    int sortKey_ = 0;
+    bool sorted_ = false;
+    int sortOrder_ = 0;
+    int dragMode_ = 0;
+};

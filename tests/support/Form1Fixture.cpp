@@ -1,0 +1,18 @@
+#include "support/Form1Fixture.h"
+
+#include "platform/Events.h"
+
+Form1Fixture::Form1Fixture() : settings(settingsFolder.file(QStringLiteral("Vendrake/Vendrake.ini"))) {
+    Events::resetForTests();
+}
+
+Form1Fixture::~Form1Fixture() {
+    form_.reset();
+    Events::resetForTests();
+}
+
+Form1& Form1Fixture::start() {
+    platform_ = std::make_unique<Platform>(Platform{dialogs, settings, *files, programFolder.path()});
+    form_ = std::make_unique<Form1>(*platform_);
+    return *form_;
+}

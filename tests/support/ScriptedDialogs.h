@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Dialogs for tests: every call is recorded, and each answer comes from a script. A call for
+// which no answer was scripted gets the harmless one (OK, No, empty text) and is marked
+// unexpected, so a test can assert that nothing was asked that it did not plan for.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, Input, OpenFiles, SaveFile, BrowseFolder, OpenFolder };
+
+    struct Call {
+        Kind kind;
+        Message message;          // Message
+        QString prompt;           // Input
+        QString title;            // Input, OpenFiles, SaveFile, BrowseFolder
+        QString proposed;         // Input
+        OpenFileRequest open;     // OpenFiles
+        SaveFileRequest save;     // SaveFile
+        QString folder;           // BrowseFolder start folder, OpenFolder folder
+        bool scripted = true;
+    };
+
+    // Answers, taken in order by the calls of their kind.
+    void answerMessage(Answer answer) { messages_.push_back(answer); }
+    void answerInput(const QString& text) { inputs_.push_back(text); }
+    // The paths the user picks; the answer is formed (and may overflow) as the real dialog's.
+    void answerOpenFiles(const QStringList& paths) { opens_.push_back(paths); }
+    void answerSaveFile(const QString& path) { saves_.push_back(path); }
+    void answerBrowseFolder(const QString& folder) { folders_.push_back(folder); }
+
+    // Runs while a message box is open (for example to act on the window meanwhile).
+    void whileMessageShows(std::function<void(const Message&)> action) { onMessage_ = std::move(action); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Message> messages() const;
+    bool allScripted() const;
+    void clear() { calls_.clear(); }
+
+    Answer messageBox(const Message& message) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
+    QString openFiles(const OpenFileRequest& request) override;
+    QString saveFile(const SaveFileRequest& request) override;
+    QString browseForFolder(const QString& title, const QString& startFolder) override;
+    void openFolder(const QString& folder) override;
+
+private:
+    std::vector<Call> calls_;
+    std::deque<Answer> messages_;
+    std::deque<QString> inputs_;
+    std::deque<QStringList> opens_;
+    std::deque<QString> saves_;
+    std::deque<QString> folders_;
+    std::function<void(const Message&)> onMessage_;
+};
