@@ -1,0 +1,160 @@
+#include "app/ApplicationTitle.h"
+#include "app/StoredBoolean.h"
+#include "platform/Failure.h"
+#include "platform/Frame.h"
+#include "platform/ListView.h"
+#include "support/Form1Fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
+#include <optional>
+
+namespace {
+
+struct OptionRestoreCase {
+    const char* name;
+    std::optional<QString> option1, option2, option3;
+    bool selected1, selected2, selected3;
+    int reportAt; // 0: no report
+};
+
+void PrintTo(const OptionRestoreCase& c, std::ostream* out) { *out << c.name; }
+
+class OptionRestore : public Form1Fixture, public ::testing::WithParamInterface<OptionRestoreCase> {};
+
+TEST_P(OptionRestore, SelectsTheLastStoredTrueOption) {
+    const OptionRestoreCase& c = GetParam();
+    if (c.option1)
+        settings.write(QStringLiteral("Option1"), *c.option1);
+    if (c.option2)
+        settings.write(QStringLiteral("Option2"), *c.option2);
+    if (c.option3)
+        settings.write(QStringLiteral("Option3"), *c.option3);
+    Form1& window = start();
+    EXPECT_EQ(window.Option1->isChecked(), c.selected1);
+    EXPECT_EQ(window.Option2->isChecked(), c.selected2);
+    EXPECT_EQ(window.Option3->isChecked(), c.selected3);
+    const auto messages = dialogs.messages();
+    if (c.reportAt == 0) {
+        EXPECT_TRUE(messages.empty());
+    } else {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Type mismatch\r\nin Tallivox2021/08/31.Form1.Form_Load "
+                                                               "at line ") +
+                                                QString::number(c.reportAt) + u'\r'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionRestore,
+    ::testing::Values(
+        OptionRestoreCase{"FirstStart", {}, {}, {}, false, false, true, 0},
+        OptionRestoreCase{"Option1True", QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("False"),
+                          true, false, false, 0},
+        OptionRestoreCase{"LastTrueWins", QStringLiteral("True"), {}, QStringLiteral("True"), false, false, true, 0},
+        OptionRestoreCase{"AnyLetterCaseAndBlanks", QStringLiteral(" tRUE "), QStringLiteral("false"),
+                          QStringLiteral("FALSE"), true, false, false, 0},
+        OptionRestoreCase{"NumberOneIsTrue", QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), true,
+                          false, false, 0},
+        OptionRestoreCase{"OtherNumbersAreTrue", {}, QStringLiteral("-1"), QStringLiteral("0"), false, true, false, 0},
+        OptionRestoreCase{"AllFalseSelectsNone", QStringLiteral("False"), QStringLiteral("False"),
+                          QStringLiteral("False"), false, false, false, 0},
+        OptionRestoreCase{"BadTextReportedAtItsStep", {}, QStringLiteral("abc"), QStringLiteral("True"), false, false,
+                          true, 146},
+        OptionRestoreCase{"BadTextKeepsTheOptionsState", {}, {}, QStringLiteral("yes"), false, false, true, 148}),
+    [](const ::testing::TestParamInfo<OptionRestoreCase>& info) { return std::string(info.param.name); });
+
+TEST(StoredBoolean, ReadsTrueFalseAndNumbersOnly) {
+    EXPECT_TRUE(readStoredBoolean(QStringLiteral("True")));
+    EXPECT_FALSE(readStoredBoolean(QStringLiteral("  False\t")));
+    EXPECT_TRUE(readStoredBoolean(QStringLiteral("2.5")));
+    EXPECT_FALSE(readStoredBoolean(QStringLiteral("0.0")));
+    for (const char* bad : {"", "abc", "Truee", "1x", "yes"}) {
+        try {
+            readStoredBoolean(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), Failure::TypeMismatch) << bad;
+        }
+    }
+}
+
+using StartUp = Form1Fixture;
+
+TEST_F(StartUp, RestoringOptionsWritesNoSetting) {
+    Form1& window = start();
+    EXPECT_TRUE(window.Option3->isChecked());
+    for (const char* key : {"Option1", "Option2", "Option3"})
+        EXPECT_EQ(settings.read(QString::fromLatin1(key), QStringLiteral("absent")), QStringLiteral("absent")) << key;
+}
+
+TEST_F(StartUp, WithoutSkinOrCursorFilesNothingIsReportedAndBackgroundsStayWhite) {
+    Form1& window = start();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(window.Frame1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(window.Option1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(window.styleSheet().isEmpty());
+    EXPECT_FALSE(window.pointer().hasImage());
+}
+
+TEST_F(StartUp, ASkinFileTurnsBackgroundsToButtonFaceAndLoadsItsStyleSheet) {
+    programFolder.write(QStringLiteral("x/o.cjs"), "QPushButton { color: #123456; }");
+    Form1& window = start();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QColor buttonFace = window.palette().color(QPalette::Button);
+    EXPECT_EQ(window.palette().color(QPalette::Window), buttonFace);
+    EXPECT_EQ(window.Check6->palette().color(QPalette::Window), buttonFace);
+    EXPECT_EQ(window.Frame2->palette().color(QPalette::Window), buttonFace);
+    EXPECT_TRUE(window.styleSheet().contains(QStringLiteral("#123456")));
+}
+
+TEST_F(StartUp, AHiddenSkinFileCountsAsAbsent) {
+    programFolder.write(QStringLiteral("x/.o.cjs"), "QWidget { color: red; }");
+    Form1& window = start();
+    EXPECT_TRUE(window.styleSheet().isEmpty());
+}
+
+TEST_F(StartUp, AnUnreadableCursorFileIsReportedAtItsStepAndStartUpGoesOn) {
+    programFolder.write(QStringLiteral("HAND-M.CUR"), "not a cursor");
+    Form1& window = start();
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(
+        QStringLiteral("Invalid picture\r\nin Tallivox2021/08/31.Form1.Form_Load at line 108\r")));
+    EXPECT_FALSE(window.pointer().hasImage());
+    EXPECT_EQ(window.ListView2->rows()->columnCount(), 3); // later steps still ran
+}
+
+TEST_F(StartUp, ACursorFileBecomesTheWindowsPointerImage) {
+    // 1x1 cursor, 32-bit pixel, hotspot (0,0).
+    QByteArray cur("\0\0\2\0\1\0", 6);
+    const QByteArray dib = QByteArray("\x28\0\0\0\1\0\0\0\2\0\0\0\1\0\x20\0", 16) + QByteArray(24, '\0') +
+                           QByteArray("\xff\xff\xff\xff", 4) + QByteArray(4, '\0');
+    cur += QByteArray("\1\1\0\0\0\0\0\0", 8);
+    const quint32 size = static_cast<quint32>(dib.size()), offset = 22;
+    cur += QByteArray(reinterpret_cast<const char*>(&size), 4) + QByteArray(reinterpret_cast<const char*>(&offset), 4);
+    cur += dib;
+    programFolder.write(QStringLiteral("HAND-M.CUR"), cur);
+    Form1& window = start();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(window.pointer().hasImage());
+}
+
+TEST(ApplicationTitle, LosesItsLastWordAndMoreWhileLongerThanForty) {
+    EXPECT_EQ(SetApplicationTitle(QStringLiteral("Quorrelin Software")), QStringLiteral("Quorrelin"));
+    const QString sixty = QStringLiteral("Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juli");
+    ASSERT_EQ(sixty.size(), 60);
+    EXPECT_EQ(SetApplicationTitle(sixty), QStringLiteral("Alpha Bravo Charlie Delta Echo Foxtrot"));
+    EXPECT_EQ(SetApplicationTitle(QStringLiteral("Single")), QStringLiteral("Single"));
+}
+
+TEST_F(StartUp, CaptionAndApplicationTitle) {
+    Form1& window = start();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorrelin Software"));
+    EXPECT_EQ(window.applicationTitle(), QStringLiteral("Quorrelin"));
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+} // namespace
