@@ -25,6 +25,7 @@ void paintButtonFace(QWidget& widget) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     widget.setPalette(palette);
+    widget.setBackgroundRole(QPalette::Window);
     widget.setAutoFillBackground(true);
 }
 
