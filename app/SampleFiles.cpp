@@ -1,5 +1,82 @@
 #include "app/SampleFiles.h"
 
-// Built with the sample-files work.
-void SampleFiles::startUp() {}
-void SampleFiles::PushButton9_Click() {}
+#include "app/TextScrambler.h"
+#include "errors/Locations.h"
+#include "errors/Trap.h"
+#include "filelist/FileListModel.h"
+#include "platform/Dialogs.h"
+#include "platform/FileExists.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowParts.h"
+
+namespace {
+
+const QChar kPathSeparator = u'|';
+
+bool IsInList(const FileListModel& list, const QString& text) {
+    bool found = false;
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.rowText(row) == text) found = true;
+    return found;
+}
+
+} // namespace
+
+void SampleFiles::startUp() {
+    if (parts_.platform.settings.read(kSnapshotSetting, QString()).isEmpty()) RecordSampleFiles();
+}
+
+void SampleFiles::PushButton9_Click() {
+    Trap trap(parts_.platform.dialogs, Locations::PushButton9);
+    trap.step(100, [&] { LoadSampleFiles(files_); });
+}
+
+QString SampleFiles::sampleFolder() const {
+    return parts_.platform.programFolder + FileSystem::separator() + QStringLiteral("Samples");
+}
+
+// The folder's files that can be opened, hidden ones included, in listing order. A folder that is
+// not there holds no files; any other refusal of the listing is a failure.
+QStringList SampleFiles::listSampleNames() const {
+    const FileSystem& files = parts_.platform.files;
+    const QString folder = sampleFolder();
+    QStringList names;
+    try {
+        names = files.listNames(folder, QStringLiteral("*.*"), false);
+    } catch (const Failure& failure) {
+        if (failure.number() != Failure::PathNotFound) throw;
+    }
+    QStringList openable;
+    for (const QString& name : names)
+        if (files.canOpen(folder + FileSystem::separator() + name)) openable << name;
+    return openable;
+}
+
+void SampleFiles::RecordSampleFiles() {
+    const QString folder = sampleFolder() + FileSystem::separator();
+    QStringList paths;
+    for (const QString& name : listSampleNames())
+        paths << folder + name;
+    const QString scrambled = ScrambleText(paths.join(kPathSeparator), kSnapshotKey);
+    parts_.platform.settings.write(kSnapshotSetting, scrambled);
+}
+
+void SampleFiles::LoadSampleFiles(FileListModel& list) {
+    Platform& platform = parts_.platform;
+    const QString stored = platform.settings.read(kSnapshotSetting, QStringLiteral("False"));
+    const QString plain = UnscrambleText(stored, kSnapshotKey);
+    if (!plain.isEmpty())
+        for (const QString& path : plain.split(kPathSeparator))
+            if (FileExists(platform.files, path) && !IsInList(list, path)) list.append(path);
+
+    Dialogs::Message question;
+    question.text = QStringLiteral("Would you like this software to open the folder where these sample files are "
+                                   "stored (so that you can view them before working with them)?");
+    question.title = parts_.applicationTitle;
+    question.buttons = Dialogs::Buttons::YesNo;
+    question.icon = Dialogs::Icon::None;
+    question.defaultButton = Dialogs::Answer::Yes;
+    if (platform.dialogs.messageBox(question) == Dialogs::Answer::Yes) platform.dialogs.openFolder(sampleFolder());
+}
