@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct WindowParts;
 class FileListModel;
 
@@ -10,6 +12,8 @@ public:
     void PushButton1_Click();
 
 private:
+    void showMessage(const QString& text);
+
     WindowParts& parts_;
     FileListModel& files_;
 };

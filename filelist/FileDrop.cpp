@@ -1,5 +1,87 @@
 #include "filelist/FileDrop.h"
 
-// Built with the drag-and-drop work.
-void FileDrop::ListView1_OLEDragOver(const QMimeData*, int& effect) { effect = 0; }
-void FileDrop::ListView1_OLEDragDrop(const QMimeData*) {}
+#include "filelist/FileListModel.h"
+#include "filelist/FolderWalk.h"
+#include "filelist/PathChecks.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/WindowParts.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+// Hidden plus archive and nothing else: a dot-file the user did not mark otherwise.
+constexpr int kHiddenArchive = 34;
+} // namespace
+
+// The file manager's file list arrives as URLs; only local files count.
+QStringList FileDrop::droppedPaths(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void FileDrop::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
+    if (droppedPaths(data).isEmpty())
+        effect = 0;
+}
+
+void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
+    for (const QString& path : droppedPaths(data)) {
+        if (isDroppedFolder(path))
+            addFolder(path);
+        else
+            files_.append(path); // a dropped file is taken as it is, untested
+    }
+}
+
+// A folder when its attributes carry the directory bit and its parent's listing shows it. The
+// attribute query of a path that vanished fails, and that failure ends the drop with a report.
+// The listing is only asked for folders: for many dropped files it would read the same parent
+// folder again and again, and it could not turn a file into a folder.
+bool FileDrop::isDroppedFolder(const QString& path) const {
+    const bool directory = (parts_.platform.files.attributes(path) & FileAttribute::Directory) != 0;
+    return directory && listsItself(path);
+}
+
+// Whether the listing of the path's parent, folders included, shows the path's own name.
+bool FileDrop::listsItself(const QString& path) const {
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(FileSystem::separator()))
+        trimmed.chop(1);
+    const qsizetype cut = trimmed.lastIndexOf(FileSystem::separator());
+    if (trimmed == FileSystem::separator())
+        return true; // the root is in no listing, but it is always there
+    if (cut < 0)
+        return false;
+    const QString parent = cut == 0 ? QString(FileSystem::separator()) : trimmed.left(cut);
+    const QString name = trimmed.mid(cut + 1);
+    try {
+        return parts_.platform.files.listNames(parent, name, true).contains(name);
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+void FileDrop::addFolder(const QString& path) {
+    const FileSystem& files = parts_.platform.files;
+    QStringList folders{path + FileSystem::separator()};
+    FolderWalk(parts_.platform.dialogs, files).GetSubDirectories2016(folders, true);
+    for (const QString& entry : folders) {
+        const QString folder = entry.chopped(1);
+        for (const QString& name : ListFiles(files, folder, QStringLiteral("*.*"))) {
+            if (name.startsWith(u'~'))
+                continue;
+            const QString file = folder + FileSystem::separator() + name;
+            if (CanOpenFile(files, file) && files.attributes(file) != kHiddenArchive)
+                files_.append(NormalizePath(file));
+        }
+    }
+}

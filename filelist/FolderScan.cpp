@@ -1,4 +1,72 @@
 #include "filelist/FolderScan.h"
 
-// Built with the folder-scan work.
-void FolderScan::PushButton3_Click() {}
+#include "errors/Locations.h"
+#include "errors/Trap.h"
+#include "filelist/FileListModel.h"
+#include "filelist/FolderWalk.h"
+#include "filelist/PathChecks.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/Pointer.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowParts.h"
+
+namespace {
+const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for all files, txt for all txt files, doc "
+                                       "for all doc files, etc.)");
+// Hidden plus archive and nothing else: a dot-file the user did not mark otherwise.
+constexpr int kHiddenArchive = 34;
+} // namespace
+
+void FolderScan::PushButton3_Click() {
+    Platform& platform = parts_.platform;
+    Trap trap(platform.dialogs, Locations::PushButton3);
+
+    QString extension;
+    trap.step(100, [&] {
+        extension = platform.dialogs.inputBox(kPrompt, parts_.applicationTitle,
+                                              platform.settings.read(QStringLiteral("Extension"), QStringLiteral("txt")));
+        if (!extension.isEmpty())
+            platform.settings.write(QStringLiteral("Extension"), extension);
+    });
+    if (trap.when(102, [&] { return extension.isEmpty(); }))
+        return;
+
+    QString chosen;
+    trap.step(104, [&] {
+        lastFolder_ = platform.settings.read(QStringLiteral("LastFolder"), QString());
+        chosen = BrowseForFolder(platform.dialogs, QStringLiteral("Please select folder:"), lastFolder_);
+    });
+    if (trap.when(106, [&] { return chosen.isEmpty(); }))
+        return;
+    trap.step(333, [&] { lastFolder_ = chosen; });
+    trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
+
+    trap.step(108, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    QStringList folders;
+    trap.step(110, [&] { folders = QStringList{chosen + FileSystem::separator()}; });
+    trap.step(112, [&] { FolderWalk(platform.dialogs, platform.files).GetSubDirectories2016(folders, true); });
+    for (const QString& entry : folders) // 114
+        addMatchingFiles(entry, QStringLiteral("*.") + extension, trap);
+    trap.step(130, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+}
+
+// Statements 116 to 128 for one folder of the list.
+void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap) {
+    const FileSystem& files = parts_.platform.files;
+    const QString folder = entry.chopped(1); // 116
+    // A folder whose listing fails has been reported; it adds nothing.
+    const std::optional<QStringList> names = trap.value(118, [&] { return ListFiles(files, folder, pattern); });
+    if (!names)
+        return;
+    for (const QString& name : *names) { // 120
+        if (trap.when(122, [&] { return name.startsWith(u'~'); }))
+            continue;
+        const QString path = folder + FileSystem::separator() + name; // 124
+        trap.step(126, [&] {
+            if (CanOpenFile(files, path) && files.attributes(path) != kHiddenArchive)
+                files_.append(NormalizePath(path));
+        });
+    } // 128
+}

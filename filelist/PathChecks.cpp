@@ -1,0 +1,82 @@
+#include "filelist/PathChecks.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+
+bool IsFolder(const FileSystem& files, const QString& path) {
+    try {
+        return (files.attributes(path) & FileAttribute::Directory) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString NormalizePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return NormalizePath(path, u'\\', true);
+#else
+    return NormalizePath(path, FileSystem::separator(), false);
+#endif
+}
+
+QString NormalizePath(const QString& path, QChar separator, bool leadingRunBecomesTwo) {
+    const QString doubled(2, separator);
+    const QString single(1, separator);
+    if (!path.startsWith(separator)) {
+        QString result = path;
+        // QString::replace resumes after each replaced pair, which is the one-pass rule.
+        return result.replace(doubled, single);
+    }
+    qsizetype rest = 1;
+    while (rest < path.size() && path[rest] == separator)
+        ++rest;
+    return (leadingRunBecomesTwo ? doubled : single) + path.mid(rest).replace(doubled, single);
+}
+
+bool HasBadFileName(const FileSystem& files, const QString& path) {
+    try {
+        files.attributes(path);
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool HasBadCharacters(const QString& name) {
+    for (const char32_t code : name.toUcs4()) {
+        if (code < 32 || (code >= 127 && code <= 159) || code == U'?')
+            return true;
+    }
+    return false;
+}
+
+bool CanOpenFile(const FileSystem& files, const QString& path) {
+    try {
+        return files.canOpen(path);
+    } catch (...) {
+        return false;
+    }
+}
+
+QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern) {
+    const QString prefix = folder.endsWith(FileSystem::separator()) ? folder : folder + FileSystem::separator();
+    QStringList listed;
+    try {
+        listed = files.listNames(prefix, pattern, false);
+    } catch (const Failure& failure) {
+        if (failure.number() != Failure::PathNotFound)
+            throw;
+        return {};
+    }
+    QStringList names;
+    for (const QString& name : listed) {
+        if (CanOpenFile(files, prefix + name))
+            names << name;
+    }
+    return names;
+}
+
+QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder) {
+    return dialogs.browseForFolder(title, startFolder);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+class Dialogs;
+class FileSystem;
+
+// The checks that decide whether and how a path joins the file list. The probes (IsFolder,
+// HasBadFileName, CanOpenFile) never fail: a query the platform refuses becomes their plain answer.
+// ListFiles and BrowseForFolder pass a failure on to their caller.
+
+// True when the path's attributes carry the directory bit; false when they do not or cannot be read.
+bool IsFolder(const FileSystem& files, const QString& path);
+
+// Collapses doubled separators in one left-to-right pass, so a run of three or four becomes two.
+// A path that starts with separators keeps exactly one on Linux (there is no network-path prefix
+// to protect) and exactly two on Windows.
+QString NormalizePath(const QString& path);
+
+// The same with the separator and the leading-run rule given: a leading run of separators becomes
+// two when `leadingRunBecomesTwo` (the Windows network prefix), otherwise one.
+QString NormalizePath(const QString& path, QChar separator, bool leadingRunBecomesTwo);
+
+// True when the path's attribute query fails.
+bool HasBadFileName(const FileSystem& files, const QString& path);
+
+// True when a character's code point is below 32, from 127 to 159, or "?". Names are Unicode
+// here, so letters of any script are good characters.
+bool HasBadCharacters(const QString& name);
+
+// True only for an existing regular file (or a link to one); folders, pipes and devices are false,
+// since reading them for a count would block or never end. Reads nothing.
+bool CanOpenFile(const FileSystem& files, const QString& path);
+
+// Bare names of the files in `folder` (hidden ones included, folders not) that match `pattern`
+// without regard to case and pass CanOpenFile, sorted by name without regard to case (ties: byte
+// order) so that every scan gives the same order. A folder that does not exist gives no names;
+// any other refused listing fails (70 when reading the folder is not allowed).
+QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
+
+// The folder the user picks in the folder browser, opening at `startFolder`; empty on Cancel.
+QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder);
