@@ -1,0 +1,50 @@
+#include "platform/CursorFile.h"
+#include "platform/Failure.h"
+#include "support/Form1Fixture.h"
+
+#include <QFile>
+#include <QPixmap>
+
+namespace {
+
+const QString kResources = QStringLiteral(QUORRELIN_RESOURCES);
+
+TEST(ShippedResources, PointerImagesLoadWithTheirHotspots) {
+    const QCursor hand = CursorFile::load(kResources + QStringLiteral("/HAND-M.CUR"));
+    EXPECT_EQ(hand.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(hand.hotSpot(), QPoint(10, 1)); // the fingertip
+    const QImage handImage = hand.pixmap().toImage();
+    EXPECT_GT(qAlpha(handImage.pixel(hand.hotSpot())), 0);
+    EXPECT_EQ(qAlpha(handImage.pixel(31, 31)), 0);
+
+    const QCursor drag = CursorFile::load(kResources + QStringLiteral("/drag.ico"));
+    EXPECT_EQ(drag.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(drag.hotSpot(), QPoint(16, 16)); // an icon points with its centre
+}
+
+TEST(ShippedResources, BrokenPointerFilesFailAsInvalidPictures) {
+    QFile file(kResources + QStringLiteral("/HAND-M.CUR"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const QByteArray& broken : {bytes.left(30), QByteArray("\0\0\3\0\1\0", 6) + bytes.mid(6), QByteArray()}) {
+        try {
+            CursorFile::fromBytes(broken);
+            ADD_FAILURE() << "accepted " << broken.size() << " bytes";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), Failure::InvalidPicture);
+        }
+    }
+}
+
+using ShippedSkin = Form1Fixture;
+
+TEST_F(ShippedSkin, AppliesWithoutAReport) {
+    QFile skin(kResources + QStringLiteral("/x/o.cjs"));
+    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+    programFolder.write(QStringLiteral("x/o.cjs"), skin.readAll());
+    Form1& window = start();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(window.styleSheet().isEmpty());
+}
+
+} // namespace
