@@ -1,4 +1,110 @@
 #include "counting/LineCounter.h"
 
-// Built with the counting work.
-void LineCounter::PushButton2_Click() {}
+#include "counting/LineFilter.h"
+#include "counting/ResultsModel.h"
+#include "counting/TextFileReader.h"
+#include "errors/Locations.h"
+#include "errors/Trap.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "platform/Platform.h"
+#include "platform/Pointer.h"
+#include "platform/WindowParts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kIndexOutOfBounds = 35600;
+
+// Ends the busy state however the count ends, even when the program ends under it.
+class CountingFlag {
+public:
+    explicit CountingFlag(bool& flag) : flag_(flag) {}
+    ~CountingFlag() { flag_ = false; }
+    CountingFlag(const CountingFlag&) = delete;
+    CountingFlag& operator=(const CountingFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+void showPlain(WindowParts& parts, const QString& text) {
+    Dialogs::Message message;
+    message.text = text;
+    message.title = parts.applicationTitle;
+    parts.platform.dialogs.messageBox(message);
+}
+
+} // namespace
+
+LineFilter LineCounter::currentFilter(bool matchCase) const {
+    // The options are tested in this order; the first one chosen decides.
+    if (parts_.option1->isChecked())
+        return LineFilter(LineFilter::Keep::Containing, CodePage::encode(parts_.text1->text()), matchCase);
+    if (parts_.option2->isChecked())
+        return LineFilter(LineFilter::Keep::NotContaining, CodePage::encode(parts_.text2->text()), matchCase);
+    if (parts_.option3->isChecked())
+        return LineFilter(LineFilter::Keep::All, {}, matchCase);
+    return LineFilter(LineFilter::Keep::None, {}, matchCase);
+}
+
+int LineCounter::addStep() const {
+    return parts_.option1->isChecked() ? 126 : parts_.option2->isChecked() ? 136 : 144;
+}
+
+void LineCounter::PushButton2_Click() {
+    Trap trap(parts_.platform.dialogs, Locations::PushButton2);
+    // Rows are shown in one go per count; a report in the middle shows the rows found so far.
+    trap.setInterceptor([this](const Failure&) {
+        try {
+            results_.publish();
+        } catch (...) {
+            // The report comes first; the rows show at the next chance.
+        }
+        return false;
+    });
+    if (trap.when(100, [&] { return counting_; }))
+        return;
+    CountingFlag countingEnds(counting_);
+    trap.step(102, [&] { counting_ = true; });
+
+    if (!trap.when(104, [&] { return parts_.fileList->count() == 0; })) {
+        trap.step(106, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+        bool matchCase = false;
+        trap.step(108, [&] { matchCase = parts_.check6->checkState() == Qt::Checked; });
+        trap.step(110, [&] { results_.clearRows(); });
+        const int files = trap.value(112, [&] { return parts_.fileList->count(); }).value_or(0);
+        for (int i = 1; i <= files; ++i) {
+            const std::optional<QString> path = trap.value(114, [&] {
+                // The list may have shrunk while a report was open.
+                if (i > parts_.fileList->count())
+                    throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+                return parts_.fileList->text(i);
+            });
+            if (!path)
+                continue;
+            // A file that cannot be read adds no rows, and never the rows of the one before.
+            const std::optional<TextFileLines> lines =
+                trap.value(116, [&] { return ReadTextFileLines(parts_.platform.files, *path); });
+            if (!lines)
+                continue;
+            const LineFilter filter = currentFilter(matchCase);
+            trap.step(addStep(), [&] { results_.appendFrom(lines->bytes(), [&](RowAppender& rows) {
+                filter.run(*lines, rows);
+            }); });
+        }
+        trap.step(152, [&] { results_.publish(); });
+        trap.step(154, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+        trap.step(156, [&] { showPlain(parts_, QStringLiteral("Done.")); });
+    } else {
+        trap.step(158, [&] { showPlain(parts_, QStringLiteral("No files added.")); });
+    }
+    trap.step(160, [&] {
+        results_.publish();
+        counting_ = false;
+    });
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 struct WindowParts;
+class LineFilter;
 class ResultsModel;
 
 // "Start Counting": every non-empty line of every listed file that passes the filter becomes a
@@ -13,6 +16,11 @@ public:
     bool IsCounting() const { return counting_; }
 
 private:
+    // The filter as the options and texts stand now, with the compare mode chosen for the count.
+    LineFilter currentFilter(bool matchCase) const;
+    // The line of the step that adds the rows under the chosen option.
+    int addStep() const;
+
     WindowParts& parts_;
     ResultsModel& results_;
     bool counting_ = false;

@@ -1,4 +1,112 @@
 #include "counting/ResultSaver.h"
 
-// Built with the counting work.
-void ResultSaver::PushButton4_Click() {}
+#include "counting/ResultFileWriter.h"
+#include "counting/ResultsModel.h"
+#include "errors/Locations.h"
+#include "errors/Trap.h"
+#include "platform/Dialogs.h"
+#include "platform/Events.h"
+#include "platform/FileExists.h"
+#include "platform/Platform.h"
+#include "platform/Pointer.h"
+#include "platform/WindowParts.h"
+
+#include <QElapsedTimer>
+#include <optional>
+
+namespace {
+
+constexpr int kSaveFlags = 2621953;
+// The window stays responsive, but events are let in at a bounded rate, not before every row.
+constexpr qint64 kEventPauseMs = 50;
+constexpr std::size_t kRowsBetweenClockChecks = 256;
+constexpr std::size_t kBytesBetweenClockChecks = 8 << 20;
+
+// The default pointer again however the save ends.
+class PointerRestore {
+public:
+    explicit PointerRestore(Pointer& pointer) : pointer_(pointer) {}
+    ~PointerRestore() { pointer_.setCode(PointerCode::Default); }
+    PointerRestore(const PointerRestore&) = delete;
+    PointerRestore& operator=(const PointerRestore&) = delete;
+
+private:
+    Pointer& pointer_;
+};
+
+} // namespace
+
+bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
+    // The rows as they stand now; a count, sort or clear during an event pause changes the list,
+    // not what this save writes.
+    const std::optional<ResultsSnapshot> rows = trap.value(132, [&] { return results_.snapshot(); });
+    if (!rows)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    std::size_t checkedAtRow = 0;
+    std::size_t checkedAtByte = 0;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const bool checkClock = i - checkedAtRow >= kRowsBetweenClockChecks ||
+                                file.written() - checkedAtByte >= kBytesBetweenClockChecks;
+        if (i == 0 || (checkClock && clock.elapsed() >= kEventPauseMs)) {
+            trap.step(134, [] { Events::process(); });
+            clock.restart();
+        }
+        if (checkClock) {
+            checkedAtRow = i;
+            checkedAtByte = file.written();
+        }
+        if (!trap.step(136, [&] { file.writeRow(rows->line(i)); }))
+            return false;
+    }
+    return true;
+}
+
+void ResultSaver::PushButton4_Click() {
+    Dialogs& dialogs = parts_.platform.dialogs;
+    Trap trap(dialogs, Locations::PushButton4);
+    Dialogs::SaveFileRequest request;
+    QString chosen;
+    trap.step(106, [&] { chosen.clear(); }); // the dialog opens with an empty name
+    trap.step(108, [&] { request.flags = kSaveFlags; });
+    trap.step(110, [&] { request.title = QStringLiteral("Save"); });
+    trap.step(112, [&] { request.filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"); });
+    trap.step(114, [&] { chosen = dialogs.saveFile(request); });
+    QString path;
+    trap.step(116, [&] { path = chosen; });
+    if (trap.when(118, [&] { return path.isEmpty(); }))
+        return;
+
+    Dialogs::Answer answer = Dialogs::Answer::No;
+    if (trap.when(120, [&] { return FileExists(parts_.platform.files, path); })) {
+        trap.step(122, [&] {
+            Dialogs::Message question;
+            question.text = QStringLiteral("Are you sure you wish to overwrite ") + path + QStringLiteral(" ?");
+            question.title = parts_.applicationTitle;
+            question.buttons = Dialogs::Buttons::YesNo;
+            question.defaultButton = Dialogs::Answer::Yes;
+            answer = dialogs.messageBox(question);
+        });
+    } else {
+        trap.step(124, [&] { answer = Dialogs::Answer::Yes; });
+    }
+    if (trap.when(126, [&] { return answer != Dialogs::Answer::Yes; }))
+        return;
+
+    PointerRestore restore(*parts_.windowPointer);
+    trap.step(128, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    std::optional<ResultFileWriter> file;
+    trap.step(130, [&] { file.emplace(path); });
+    // A file that did not open, or was not written whole, is reported once and not called done;
+    // an existing file stays as it was.
+    if (file && writeRows(trap, *file) && trap.step(140, [&] { file->commit(); })) {
+        trap.step(142, [&] {
+            Dialogs::Message done;
+            done.text = QStringLiteral("Done.");
+            done.title = parts_.applicationTitle;
+            dialogs.messageBox(done);
+        });
+    }
+    trap.step(144, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+}

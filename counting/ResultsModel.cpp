@@ -1,0 +1,145 @@
+#include "counting/ResultsModel.h"
+
+#include "counting/RowOrder.h"
+#include "platform/CodePage.h"
+
+#include <cstring>
+#include <numeric>
+
+namespace {
+constexpr int kIndexOutOfBounds = 35600;
+
+// Below this share of a buffer, rows get their own copy of their bytes instead of the buffer.
+constexpr std::size_t kCompactDivisor = 4;
+constexpr std::size_t kCompactFrom = 1 << 20;
+} // namespace
+
+ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent), table_(std::make_shared<ResultTable>()) {}
+
+ResultTable& ResultsModel::writable() {
+    // A snapshot (a save in progress) still reads this table: change a copy instead.
+    if (table_.use_count() > 1)
+        table_ = std::make_shared<ResultTable>(*table_);
+    return *table_;
+}
+
+void ResultsModel::keepOrDropBuffer(std::size_t firstRow, const FileBytes& file, bool compact) {
+    ResultTable& table = *table_;
+    const std::size_t rows = table.size();
+    if (rows == firstRow) {
+        table.buffers.pop_back();
+        return;
+    }
+    if (!compact || file.size < kCompactFrom)
+        return;
+    const std::size_t kept = std::accumulate(table.lengths.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                                             table.lengths.end(), std::size_t{0});
+    if (kept > file.size / kCompactDivisor)
+        return;
+    std::shared_ptr<char[]> own(new char[kept == 0 ? 1 : kept]);
+    char* at = own.get();
+    for (std::size_t row = firstRow; row < rows; ++row) {
+        std::memcpy(at, table.starts[row], table.lengths[row]);
+        table.starts[row] = at;
+        at += table.lengths[row];
+    }
+    table.buffers.back() = std::move(own);
+}
+
+void ResultsModel::applyOrder(ResultTable& table) const {
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    if (!sorted_)
+        table.order.clear();
+    else if (sortColumn_ == LineColumn)
+        table.order = RowOrder::byLine(table, descending);
+    else if (sortColumn_ == CountColumn)
+        table.order = RowOrder::byCountText(table, descending);
+    else
+        table.order = RowOrder::byCount(table, descending);
+}
+
+void ResultsModel::publish() {
+    const int total = static_cast<int>(table_->size());
+    if (total == published_)
+        return;
+    if (sorted_) {
+        beginResetModel();
+        applyOrder(writable());
+        published_ = total;
+        endResetModel();
+        return;
+    }
+    beginInsertRows({}, published_, total - 1);
+    published_ = total;
+    endInsertRows();
+}
+
+ResultsSnapshot ResultsModel::snapshot() const { return ResultsSnapshot(table_, static_cast<std::size_t>(published_)); }
+
+void ResultsModel::checkRow(int row) const {
+    if (row < 0 || row >= published_)
+        throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+}
+
+std::string_view ResultsModel::line(int row) const {
+    checkRow(row);
+    const std::size_t at = table_->storageIndex(static_cast<std::size_t>(row));
+    return {table_->starts[at], table_->lengths[at]};
+}
+
+QString ResultsModel::rowText(int row) const { return QString::number(line(row).size()); }
+
+void ResultsModel::setRowText(int, const QString&) {}
+
+void ResultsModel::removeRowAt(int row) {
+    publish();
+    checkRow(row);
+    beginRemoveRows({}, row, row);
+    ResultTable& table = writable();
+    const std::uint32_t at = static_cast<std::uint32_t>(table.storageIndex(static_cast<std::size_t>(row)));
+    table.starts.erase(table.starts.begin() + at);
+    table.lengths.erase(table.lengths.begin() + at);
+    if (!table.order.empty()) {
+        table.order.erase(table.order.begin() + row);
+        for (std::uint32_t& index : table.order)
+            if (index > at)
+                --index;
+    }
+    --published_;
+    endRemoveRows();
+}
+
+void ResultsModel::clearRows() {
+    beginResetModel();
+    table_ = std::make_shared<ResultTable>();
+    published_ = 0;
+    endResetModel();
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= published_)
+        return {};
+    const std::string_view text = line(index.row());
+    switch (index.column()) {
+    case CountColumn:
+        return QString::number(text.size());
+    case KeyColumn:
+        return QStringLiteral("%1").arg(text.size(), 10, 10, QLatin1Char('0'));
+    case LineColumn:
+        return CodePage::decode(text);
+    default:
+        return {};
+    }
+}
+
+void ResultsModel::sort(int column, Qt::SortOrder order) {
+    sorted_ = column >= 0;
+    sortColumn_ = column >= 0 ? column : KeyColumn;
+    sortOrder_ = order;
+    beginResetModel();
+    applyOrder(writable());
+    published_ = static_cast<int>(table_->size());
+    endResetModel();
+}
