@@ -4,24 +4,18 @@
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "filelist/FileListModel.h"
+#include "filelist/IsInList.h"
+#include "filelist/PathChecks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileExists.h"
 #include "platform/FileSystem.h"
+#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowParts.h"
 
 namespace {
-
 const QChar kPathSeparator = u'|';
-
-bool IsInList(const FileListModel& list, const QString& text) {
-    bool found = false;
-    for (int row = 0; row < list.rowCount(); ++row)
-        if (list.rowText(row) == text) found = true;
-    return found;
-}
-
 } // namespace
 
 void SampleFiles::startUp() {
@@ -30,46 +24,29 @@ void SampleFiles::startUp() {
 
 void SampleFiles::PushButton9_Click() {
     Trap trap(parts_.platform.dialogs, Locations::PushButton9);
-    trap.step(100, [&] { LoadSampleFiles(files_); });
+    trap.step(100, [&] { LoadSampleFiles(*parts_.fileList); });
 }
 
 QString SampleFiles::sampleFolder() const {
     return parts_.platform.programFolder + FileSystem::separator() + QStringLiteral("Samples");
 }
 
-// The folder's files that can be opened, hidden ones included, in listing order. A folder that is
-// not there holds no files; any other refusal of the listing is a failure.
-QStringList SampleFiles::listSampleNames() const {
-    const FileSystem& files = parts_.platform.files;
-    const QString folder = sampleFolder();
-    QStringList names;
-    try {
-        names = files.listNames(folder, QStringLiteral("*.*"), false);
-    } catch (const Failure& failure) {
-        if (failure.number() != Failure::PathNotFound) throw;
-    }
-    QStringList openable;
-    for (const QString& name : names)
-        if (files.canOpen(folder + FileSystem::separator() + name)) openable << name;
-    return openable;
-}
-
 void SampleFiles::RecordSampleFiles() {
     const QString folder = sampleFolder() + FileSystem::separator();
     QStringList paths;
-    for (const QString& name : listSampleNames())
+    for (const QString& name : ListFiles(parts_.platform.files, sampleFolder(), QStringLiteral("*.*")))
         paths << folder + name;
     const QString scrambled = ScrambleText(paths.join(kPathSeparator), kSnapshotKey);
     parts_.platform.settings.write(kSnapshotSetting, scrambled);
 }
 
-void SampleFiles::LoadSampleFiles(FileListModel& list) {
+void SampleFiles::LoadSampleFiles(ListView& list) {
     Platform& platform = parts_.platform;
     const QString stored = platform.settings.read(kSnapshotSetting, QStringLiteral("False"));
     const QString plain = UnscrambleText(stored, kSnapshotKey);
     if (!plain.isEmpty())
         for (const QString& path : plain.split(kPathSeparator))
-            if (FileExists(platform.files, path) && !IsInList(list, path)) list.append(path);
+            if (FileExists(platform.files, path) && !IsInList(list, path)) files_.append(path);
 
     Dialogs::Message question;
     question.text = QStringLiteral("Would you like this software to open the folder where these sample files are "

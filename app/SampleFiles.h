@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 struct WindowParts;
 class FileListModel;
+class ListView;
 
 // The sample files beside the program: recorded once at the first start, added by
 // "Load Sample/Example Files".
@@ -24,13 +24,13 @@ public:
     // Stores the full paths of the files in the sample folder, joined by "|" and scrambled.
     void RecordSampleFiles();
 
-    // Appends the recorded samples that exist and are not listed yet, then offers to open the
-    // sample folder. Fails, before asking, when the stored list cannot be read back.
-    void LoadSampleFiles(FileListModel& list);
+    // Appends the recorded samples that exist and are not in `list` yet (the file list, whose rows
+    // this object was given), then offers to open the sample folder. Fails, before asking, when the
+    // stored list cannot be read back.
+    void LoadSampleFiles(ListView& list);
 
 private:
     QString sampleFolder() const;
-    QStringList listSampleNames() const;
 
     WindowParts& parts_;
     FileListModel& files_;
