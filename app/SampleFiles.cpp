@@ -19,7 +19,8 @@ const QChar kPathSeparator = u'|';
 } // namespace
 
 void SampleFiles::startUp() {
-    if (parts_.platform.settings.read(kSnapshotSetting, QString()).isEmpty()) RecordSampleFiles();
+    if (parts_.platform.settings.read(kSnapshotSetting, QString()).isEmpty())
+        RecordSampleFiles();
 }
 
 void SampleFiles::PushButton9_Click() {
@@ -46,7 +47,8 @@ void SampleFiles::LoadSampleFiles(ListView& list) {
     const QString plain = UnscrambleText(stored, kSnapshotKey);
     if (!plain.isEmpty())
         for (const QString& path : plain.split(kPathSeparator))
-            if (FileExists(platform.files, path) && !IsInList(list, path)) files_.append(path);
+            if (FileExists(platform.files, path) && !IsInList(list, path))
+                files_.append(path);
 
     Dialogs::Message question;
     question.text = QStringLiteral("Would you like this software to open the folder where these sample files are "
@@ -55,5 +57,6 @@ void SampleFiles::LoadSampleFiles(ListView& list) {
     question.buttons = Dialogs::Buttons::YesNo;
     question.icon = Dialogs::Icon::None;
     question.defaultButton = Dialogs::Answer::Yes;
-    if (platform.dialogs.messageBox(question) == Dialogs::Answer::Yes) platform.dialogs.openFolder(sampleFolder());
+    if (platform.dialogs.messageBox(question) == Dialogs::Answer::Yes)
+        platform.dialogs.openFolder(sampleFolder());
 }

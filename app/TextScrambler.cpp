@@ -10,8 +10,10 @@ namespace {
 
 template <typename Step> QByteArray walk(QByteArrayView codes, const QString& key, Step step) {
     // The positions were counted in a signed 16-bit number that also steps past the last one.
-    if (codes.size() > TextScrambler::kLongestText) throw Failure(Failure::Overflow);
-    if (key.isEmpty() && !codes.isEmpty()) throw Failure(5, QStringLiteral("Invalid procedure call or argument"));
+    if (codes.size() > TextScrambler::kLongestText)
+        throw Failure(Failure::Overflow);
+    if (key.isEmpty() && !codes.isEmpty())
+        throw Failure(5, QStringLiteral("Invalid procedure call or argument"));
     QByteArray result(codes.size(), Qt::Uninitialized);
     qsizetype keyPosition = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {

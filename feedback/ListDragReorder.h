@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPersistentModelIndex>
+
 struct WindowParts;
 class PointerFeedback;
 
-// Reordering the file list by dragging a row over the others.
+// Reordering the file list by dragging a row over the others. A press on the list starts the drag,
+// the item click names the dragged row, every move onto a row of other text swaps the two texts,
+// and the release ends the drag.
 class ListDragReorder {
 public:
     ListDragReorder(WindowParts& parts, PointerFeedback& feedback) : parts_(parts), feedback_(feedback) {}
@@ -14,6 +18,14 @@ public:
     void ListView1_MouseUp(int button, int shift, int x, int y);
 
 private:
+    int draggedIndex() const;
+    void nameDragged(int index);
+    void scrollAfterSwap(int rowUnder, int pointerY);
+
     WindowParts& parts_;
     PointerFeedback& feedback_;
+    bool dragging_ = false;
+    // Held as a persistent index so that it follows rows removed above it, and turns invalid when
+    // its own row leaves the list.
+    QPersistentModelIndex dragged_;
 };

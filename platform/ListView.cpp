@@ -17,6 +17,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), pointer_(viewport()) {
     setAllColumnsShowFocus(true);
     setAutoScroll(false);
     setSortingEnabled(false);
+    // Moves without a pressed button reach the handlers too (the scroll area passes it to its viewport).
     setMouseTracking(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -65,6 +66,10 @@ int ListView::hitTest(const QPoint& viewportPos) const {
 void ListView::ensureVisible(int index) { scrollTo(rows_->index(index - 1, 0), EnsureVisible); }
 
 int ListView::firstVisibleIndex() const { return hitTest(QPoint(1, 1)); }
+
+int ListView::rowAreaHeight() const { return viewport()->height(); }
+
+QRect ListView::rowRect(int index) const { return visualRect(rows_->index(index - 1, 0)); }
 
 void ListView::setSorted(bool sorted) {
     sorted_ = sorted;
@@ -127,6 +132,8 @@ void ListView::mouseMoveEvent(QMouseEvent* event) {
     // With a button held the handlers decide what moves; the view's own drag-select stays out.
     if (event->buttons() == Qt::NoButton)
         QTreeView::mouseMoveEvent(event);
+    // The list's handler has seen the move; the window's own must not see it again.
+    event->accept();
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {

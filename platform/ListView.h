@@ -34,6 +34,9 @@ public:
     void ensureVisible(int index);
     // Rows that show in full at once, and the first of them.
     int firstVisibleIndex() const;
+    // The area the rows show in (below the headers), and one row's place in it.
+    int rowAreaHeight() const;
+    QRect rowRect(int index) const;
 
     // Sorted mode: turning it on sorts at once by the key column and order in force; changing the
     // order while sorted sorts again. Order 0 ascending, 1 descending.

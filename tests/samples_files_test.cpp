@@ -69,7 +69,8 @@ class SampleRecordingTest : public SampleFilesTest, public ::testing::WithParamI
 
 TEST_P(SampleRecordingTest, FirstStartStoresTheScrambledFullPaths) {
     const RecordCase& c = GetParam();
-    if (c.makeFolder) programFolder.makeFolder(QStringLiteral("Samples"));
+    if (c.makeFolder)
+        programFolder.makeFolder(QStringLiteral("Samples"));
     putSamples(c.files);
     start();
 
@@ -78,7 +79,8 @@ TEST_P(SampleRecordingTest, FirstStartStoresTheScrambledFullPaths) {
     const QString plain = samplePaths(c.recordedAs).join(u'|');
     EXPECT_EQ(recorded(), plain);
     EXPECT_EQ(stored().size(), plain.toUtf8().size());
-    if (c.recordedAs.isEmpty()) EXPECT_EQ(stored(), QString());
+    if (c.recordedAs.isEmpty())
+        EXPECT_EQ(stored(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +214,8 @@ class SampleAnswerTest : public SampleFilesTest, public ::testing::WithParamInte
 
 TEST_P(SampleAnswerTest, YesOpensTheSampleFolderAndNoDoesNothingMore) {
     const AnswerCase& c = GetParam();
-    if (c.withFolder) putSamples({"a.txt"});
+    if (c.withFolder)
+        putSamples({"a.txt"});
     start();
     clickLoad(c.answer);
 
