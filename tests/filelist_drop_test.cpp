@@ -1,0 +1,188 @@
+#include "errors/ApplicationError.h"
+#include "errors/Locations.h"
+#include "filelist/FileListModel.h"
+#include "filelist_faulty_files.h"
+#include "platform/ListView.h"
+#include "platform/Pointer.h"
+#include "support/Form1Fixture.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<QMimeData> filesData(const QStringList& paths) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+class FileDropTest : public Form1Fixture {
+protected:
+    void SetUp() override {
+        auto faulty = std::make_unique<FaultyFileSystem>();
+        faults = faulty.get();
+        files = std::move(faulty);
+    }
+    void drop(const QStringList& paths) {
+        const auto data = filesData(paths);
+        form().ListView1_OLEDragDrop(data.get());
+    }
+    // Rows with the work folder's path taken off.
+    QStringList rows() {
+        QStringList texts;
+        for (int index = 1; index <= form().ListView1->count(); ++index) {
+            QString text = form().ListView1->text(index);
+            if (text.startsWith(work.path() + u'/'))
+                text = text.mid(work.path().size() + 1);
+            texts << text;
+        }
+        return texts;
+    }
+    FaultyFileSystem* faults = nullptr;
+};
+
+// A folder with names of every kind: the rules a folder's files pass.
+void writeMixedFolder(const TempFolder& work, const QString& folder) {
+    for (const char* name : {"b.txt", "a.doc", "~x.txt", "in~side.log", ".plain", ".readonly", "noext"})
+        work.write(folder + u'/' + QString::fromUtf8(name), "x");
+    QFile::setPermissions(work.file(folder + QStringLiteral("/.readonly")), QFile::ReadOwner);
+    work.write(folder + QStringLiteral("/sub/c.txt"), "x");
+}
+
+TEST_F(FileDropTest, DroppedFilesAreAddedAsDroppedInDropOrder) {
+    const QStringList dropped{work.write("~lock.txt", "x"), work.write(".hidden", "x"), work.write("z.doc", "x")};
+    Form1Fixture::start();
+    form().fileRows().append(dropped[2]);
+    dialogs.clear();
+    drop(dropped);
+    EXPECT_EQ(rows(), (QStringList{"z.doc", "~lock.txt", ".hidden", "z.doc"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(form().pointer().code(), PointerCode::Default);
+}
+
+struct DropCase {
+    const char* name;
+    QStringList dropped; // inside the work folder
+    QStringList expected;
+};
+
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
+class DropCases : public FileDropTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropCases, FoldersAreWalkedFilesTakenAsTheyCome) {
+    const DropCase& c = GetParam();
+    writeMixedFolder(work, QStringLiteral("one"));
+    work.write("two/t.txt", "x");
+    work.write("two/deeper/u.md", "x");
+    work.write("loose.txt", "x");
+    QFile::link(work.file(QStringLiteral("two")), work.file(QStringLiteral("link-to-two")));
+    Form1Fixture::start();
+    QStringList dropped;
+    for (const QString& path : c.dropped)
+        dropped << work.file(path);
+    dialogs.clear();
+    drop(dropped);
+    EXPECT_EQ(rows(), c.expected);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+const QStringList kOne{"one/.readonly", "one/a.doc", "one/b.txt", "one/in~side.log", "one/noext", "one/sub/c.txt"};
+
+QStringList joined(QStringList first, const QStringList& second) {
+    first += second;
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropCases,
+    ::testing::Values(DropCase{"OneFolder", {"one"}, kOne},
+                      DropCase{"FolderWithSeparator", {"one/"}, kOne},
+                      DropCase{"TwoFolders", {"two", "one"}, joined({"two/t.txt", "two/deeper/u.md"}, kOne)},
+                      DropCase{"FolderThenFile", {"two", "loose.txt"}, {"two/t.txt", "two/deeper/u.md", "loose.txt"}},
+                      DropCase{"FileThenFolder", {"loose.txt", "two"}, {"loose.txt", "two/t.txt", "two/deeper/u.md"}},
+                      DropCase{"SameFolderTwice", {"two", "two"},
+                               {"two/t.txt", "two/deeper/u.md", "two/t.txt", "two/deeper/u.md"}},
+                      DropCase{"LinkToAFolder", {"link-to-two"}, {"link-to-two/t.txt", "link-to-two/deeper/u.md"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileDropTest, RefusedSubFolderOfADroppedFolderAddsNothingFromIt) {
+    work.write("top/a.txt", "x");
+    work.write("top/closed/b.txt", "x");
+    work.write("top/open/c.txt", "x");
+    faults->subFolderFailures[work.file(QStringLiteral("top/closed"))] = Failure::PermissionDenied;
+    Form1Fixture::start();
+    dialogs.clear();
+    drop({work.file(QStringLiteral("top"))});
+    EXPECT_EQ(rows(), (QStringList{"top/a.txt", "top/open/c.txt"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(FileDropTest, PathThatCannotBeExaminedEndsTheDropWithAReport) {
+    const QString first = work.write("first.txt", "x");
+    const QString gone = work.file(QStringLiteral("gone.txt"));
+    const QString last = work.write("last.txt", "x");
+    Form1Fixture::start();
+    dialogs.clear();
+    drop({first, gone, last});
+    EXPECT_EQ(rows(), QStringList{"first.txt"});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              applicationErrorText(Failure::describe(Failure::FileNotFound),
+                                   Locations::untrapped(QStringLiteral("ListView1_OLEDragDrop")), 0));
+}
+
+// ---- What may be dropped ----
+
+struct OfferCase {
+    const char* name;
+    std::function<void(QMimeData&, const QString& file)> fill;
+    bool accepted;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+
+class DragOverCases : public FileDropTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(DragOverCases, OnlyLocalFilesMayBeDropped) {
+    const OfferCase& c = GetParam();
+    const QString file = work.write("a.txt", "x");
+    Form1Fixture::start();
+    QMimeData data;
+    c.fill(data, file);
+
+    int effect = Qt::CopyAction;
+    form().ListView1_OLEDragOver(&data, effect);
+    EXPECT_EQ(effect, c.accepted ? static_cast<int>(Qt::CopyAction) : 0);
+
+    // The same through the list's own drag events, as the file manager sends them.
+    QWidget* viewport = form().ListView1->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &dropped);
+    EXPECT_EQ(rows(), c.accepted ? QStringList{"a.txt"} : QStringList{});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, DragOverCases,
+    ::testing::Values(
+        OfferCase{"LocalFile", [](QMimeData& d, const QString& f) { d.setUrls({QUrl::fromLocalFile(f)}); }, true},
+        OfferCase{"PlainText", [](QMimeData& d, const QString& f) { d.setText(f); }, false},
+        OfferCase{"WebAddress", [](QMimeData& d, const QString&) { d.setUrls({QUrl("https://example.org/a.txt")}); },
+                  false},
+        OfferCase{"Html", [](QMimeData& d, const QString&) { d.setHtml("<b>a.txt</b>"); }, false},
+        OfferCase{"Nothing", [](QMimeData&, const QString&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
