@@ -1,0 +1,126 @@
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/WildcardPattern.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- Wildcard patterns ----
+
+struct PatternCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << '"' << c.pattern << "\" ~ \"" << c.name << '"'; }
+
+class WildcardPatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(WildcardPatternTest, Matches) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(WildcardPattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.name)), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, WildcardPatternTest,
+                         ::testing::Values(PatternCase{"*.txt", "a.txt", true},
+                                           PatternCase{"*.txt", "NOTES.TXT", true},
+                                           PatternCase{"*.TXT", "b.Txt", true},
+                                           PatternCase{"*.txt", "c.txtx", false},
+                                           PatternCase{"*.txt", "txt", false},
+                                           PatternCase{"*.txt", ".txt", true},
+                                           PatternCase{"*.txt", "a.txt.bak", false},
+                                           PatternCase{"*.*", "noext", true},
+                                           PatternCase{"*.*", ".hidden", true},
+                                           PatternCase{"*.doc", "a.docx", false},
+                                           PatternCase{"?.txt", "ab.txt", false},
+                                           PatternCase{"?.txt", "\u00c9.txt", true},
+                                           PatternCase{"a*b*c", "axxbyyc", true},
+                                           PatternCase{"a*b*c", "axxbyy", false},
+                                           PatternCase{"*. TXT ", "a.txt", false},
+                                           PatternCase{"*", "", true}));
+
+// ---- Attributes, sub-folders and identity on a real folder ----
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    FileSystemTest() {
+        work.write("plain.txt", "x");
+        work.write(".dot", "x");
+        work.write("ro.txt", "x");
+        work.write(".dotro", "x");
+        QFile::setPermissions(work.file("ro.txt"), QFile::ReadOwner);
+        QFile::setPermissions(work.file(".dotro"), QFile::ReadOwner);
+        work.write("Beta/x", "x");
+        work.write("alpha/x", "x");
+        work.write(".hiddenfolder/x", "x");
+        QFile::link(work.file("plain.txt"), work.file("file-link"));
+        QFile::link(work.file("alpha"), work.file("Gamma-link"));
+        QFile::link(work.file("nowhere"), work.file("broken"));
+    }
+    TempFolder work;
+    FileSystem files;
+};
+
+struct AttributeCase {
+    const char* name;
+    const char* path;
+    int value;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.name; }
+
+class AttributeCases : public FileSystemTest, public ::testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(AttributeCases, ValueAsTheProgramKnowsIt) {
+    EXPECT_EQ(files.attributes(work.file(QString::fromUtf8(GetParam().path))), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AttributeCases,
+                         ::testing::Values(AttributeCase{"RegularFile", "plain.txt", 32},
+                                           AttributeCase{"DotFile", ".dot", 34},
+                                           AttributeCase{"ReadOnlyFile", "ro.txt", 33},
+                                           AttributeCase{"ReadOnlyDotFile", ".dotro", 35},
+                                           AttributeCase{"Folder", "alpha", 16},
+                                           AttributeCase{"FolderWithSeparator", "alpha/", 16},
+                                           AttributeCase{"HiddenFolder", ".hiddenfolder", 18},
+                                           AttributeCase{"LinkToFile", "file-link", 1024 + 32},
+                                           AttributeCase{"LinkToFolder", "Gamma-link", 1024 + 16},
+                                           AttributeCase{"BrokenLink", "broken", 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int failureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Failure& failure) {
+        return failure.number();
+    }
+    return 0;
+}
+
+TEST_F(FileSystemTest, MissingPathsFailWithTheirClassicNumbers) {
+    EXPECT_EQ(failureOf([&] { files.attributes(work.file("missing.txt")); }), Failure::FileNotFound);
+    EXPECT_EQ(failureOf([&] { files.attributes(work.file("missing/a.txt")); }), Failure::PathNotFound);
+    EXPECT_EQ(failureOf([&] { files.subFolderNames(work.file("missing")); }), Failure::PathNotFound);
+    EXPECT_EQ(failureOf([&] { files.listNames(work.file("missing"), "*.*", false); }), Failure::PathNotFound);
+}
+
+TEST_F(FileSystemTest, SubFoldersSortedWithoutRegardToCaseLinksIncluded) {
+    EXPECT_EQ(files.subFolderNames(work.path()), (QStringList{".hiddenfolder", "alpha", "Beta", "Gamma-link"}));
+    EXPECT_EQ(files.listNames(work.path(), "*", true),
+              (QStringList{".dot", ".dotro", ".hiddenfolder", "alpha", "Beta", "broken", "file-link", "Gamma-link",
+                           "plain.txt", "ro.txt"}));
+}
+
+TEST_F(FileSystemTest, IdentityFollowsLinks) {
+    const auto folder = files.identity(work.file("alpha"));
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(files.identity(work.file("Gamma-link/")), folder);
+    EXPECT_NE(files.identity(work.file("Beta")), folder);
+    EXPECT_FALSE(files.identity(work.file("broken")).has_value());
+}
+
+} // namespace
