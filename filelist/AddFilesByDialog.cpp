@@ -22,8 +22,7 @@ void AddFilesByDialog::PushButton1_Click() {
     Trap trap(dialogs, Locations::PushButton1);
     // More names than the dialog's buffer holds: point the user to the folder scan instead.
     trap.setInterceptor([&](const Failure& failure) {
-        if (failure.number() != Failure::BufferTooSmall)
-            return false;
+        if (failure.number() != Failure::BufferTooSmall) return false;
         showMessage(QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" "
                                    "button."));
         return true;
@@ -37,8 +36,7 @@ void AddFilesByDialog::PushButton1_Click() {
     trap.step(106, [&] { request.title = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"); });
     trap.step(108, [&] { request.filter = QStringLiteral("All Files (*.*)|*.*|"); });
     trap.step(110, [&] { answer = dialogs.openFiles(request); });
-    if (trap.ended() || trap.when(112, [&] { return answer.isEmpty(); }))
-        return;
+    if (trap.ended() || trap.when(112, [&] { return answer.isEmpty(); })) return;
 
     QStringList parts;
     trap.step(114, [&] { parts = answer.split(QChar(u'\0')); });
@@ -48,8 +46,7 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(120, [&] { files_.append(path); });
         return;
     }
-    if (!trap.when(122, [&] { return parts.size() >= 2; }))
-        return;
+    if (!trap.when(122, [&] { return parts.size() >= 2; })) return;
     const QString folder = parts.front();
     for (qsizetype part = 1; part < parts.size(); ++part) { // 124..128
         QString path;
@@ -58,8 +55,10 @@ void AddFilesByDialog::PushButton1_Click() {
         if (trap.when(134, [&] { return !HasBadFileName(parts_.platform.files, path); }))
             trap.step(136, [&] { files_.append(path); });
         else
-            trap.step(138, [&] { showMessage(path + QStringLiteral("\r\rwas not added because it has bad characters "
-                                                                   "in the filename.")); });
+            trap.step(138, [&] {
+                showMessage(path + QStringLiteral("\r\rwas not added because it has bad characters "
+                                                  "in the filename."));
+            });
     } // 140
 }
 

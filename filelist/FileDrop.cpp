@@ -19,18 +19,15 @@ constexpr int kHiddenArchive = 34;
 // The file manager's file list arrives as URLs; only local files count.
 QStringList FileDrop::droppedPaths(const QMimeData* data) {
     QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
+    if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (url.isLocalFile()) paths << url.toLocalFile();
     }
     return paths;
 }
 
 void FileDrop::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
-    if (droppedPaths(data).isEmpty())
-        effect = 0;
+    if (droppedPaths(data).isEmpty()) effect = 0;
 }
 
 void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
@@ -57,10 +54,8 @@ bool FileDrop::listsItself(const QString& path) const {
     while (trimmed.size() > 1 && trimmed.endsWith(FileSystem::separator()))
         trimmed.chop(1);
     const qsizetype cut = trimmed.lastIndexOf(FileSystem::separator());
-    if (trimmed == FileSystem::separator())
-        return true; // the root is in no listing, but it is always there
-    if (cut < 0)
-        return false;
+    if (trimmed == FileSystem::separator()) return true; // the root is in no listing, but it is always there
+    if (cut < 0) return false;
     const QString parent = cut == 0 ? QString(FileSystem::separator()) : trimmed.left(cut);
     const QString name = trimmed.mid(cut + 1);
     try {
@@ -77,8 +72,7 @@ void FileDrop::addFolder(const QString& path) {
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
         for (const QString& name : ListFiles(files, folder, QStringLiteral("*.*"))) {
-            if (name.startsWith(u'~'))
-                continue;
+            if (name.startsWith(u'~')) continue;
             const QString file = folder + FileSystem::separator() + name;
             if (CanOpenFile(files, file) && files.attributes(file) != kHiddenArchive)
                 files_.append(NormalizePath(file));

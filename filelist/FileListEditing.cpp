@@ -13,27 +13,24 @@ constexpr int kDeleteKey = 46;
 }
 
 void FileListEditing::removeSelected() {
-    if (parts_.windowPointer->code() == PointerCode::Hourglass)
-        return;
+    if (parts_.windowPointer->code() == PointerCode::Hourglass) return;
     ListView& list = *parts_.fileList;
-    if (list.count() == 0)
-        return;
+    if (list.count() == 0) return;
     // Rows but none selected: nothing is removed.
-    if (const int selected = list.selectedIndex(); selected > 0)
-        list.remove(selected);
+    if (const int selected = list.selectedIndex(); selected > 0) list.remove(selected);
 }
 
-void FileListEditing::ListView1_DblClick() { removeSelected(); }
+void FileListEditing::ListView1_DblClick() {
+    removeSelected();
+}
 
 void FileListEditing::ListView1_KeyDown(int keyCode, int /*shift*/) {
-    if (keyCode == kDeleteKey)
-        removeSelected();
+    if (keyCode == kDeleteKey) removeSelected();
 }
 
 void FileListEditing::PushButton8_Click() {
     Trap trap(parts_.platform.dialogs, Locations::PushButton8);
     trap.step(100, [&] {
-        if (parts_.windowPointer->code() != PointerCode::Hourglass)
-            parts_.fileList->clear();
+        if (parts_.windowPointer->code() != PointerCode::Hourglass) parts_.fileList->clear();
     });
 }

@@ -29,7 +29,6 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() != 0 || role != Qt::DisplayRole)
-        return {};
+    if (!index.isValid() || index.column() != 0 || role != Qt::DisplayRole) return {};
     return paths_.at(index.row());
 }

@@ -25,21 +25,19 @@ void FolderScan::PushButton3_Click() {
 
     QString extension;
     trap.step(100, [&] {
-        extension = platform.dialogs.inputBox(kPrompt, parts_.applicationTitle,
-                                              platform.settings.read(QStringLiteral("Extension"), QStringLiteral("txt")));
-        if (!extension.isEmpty())
-            platform.settings.write(QStringLiteral("Extension"), extension);
+        extension =
+            platform.dialogs.inputBox(kPrompt, parts_.applicationTitle,
+                                      platform.settings.read(QStringLiteral("Extension"), QStringLiteral("txt")));
+        if (!extension.isEmpty()) platform.settings.write(QStringLiteral("Extension"), extension);
     });
-    if (trap.when(102, [&] { return extension.isEmpty(); }))
-        return;
+    if (trap.when(102, [&] { return extension.isEmpty(); })) return;
 
     QString chosen;
     trap.step(104, [&] {
         lastFolder_ = platform.settings.read(QStringLiteral("LastFolder"), QString());
         chosen = BrowseForFolder(platform.dialogs, QStringLiteral("Please select folder:"), lastFolder_);
     });
-    if (trap.when(106, [&] { return chosen.isEmpty(); }))
-        return;
+    if (trap.when(106, [&] { return chosen.isEmpty(); })) return;
     trap.step(333, [&] { lastFolder_ = chosen; });
     trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
 
@@ -58,11 +56,9 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
     const std::optional<QStringList> names = trap.value(118, [&] { return ListFiles(files, folder, pattern); });
-    if (!names)
-        return;
+    if (!names) return;
     for (const QString& name : *names) { // 120
-        if (trap.when(122, [&] { return name.startsWith(u'~'); }))
-            continue;
+        if (trap.when(122, [&] { return name.startsWith(u'~'); })) continue;
         const QString path = folder + FileSystem::separator() + name; // 124
         trap.step(126, [&] {
             if (CanOpenFile(files, path) && files.attributes(path) != kHiddenArchive)

@@ -14,9 +14,13 @@ namespace {
 constexpr qsizetype kMaxPath = 260;
 
 // Hidden, system and directory (22), or the same on a link (1046): a recycle area and the like.
-bool isHiddenSystem(int attributes) { return attributes == 22 || attributes == 1046; }
+bool isHiddenSystem(int attributes) {
+    return attributes == 22 || attributes == 1046;
+}
 
-bool isRoot(const QString& folder) { return QDir::cleanPath(folder) == QStringLiteral("/"); }
+bool isRoot(const QString& folder) {
+    return QDir::cleanPath(folder) == QStringLiteral("/");
+}
 
 } // namespace
 
@@ -31,27 +35,21 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
     // every entry it started with.
     const QStringList pass = folders;
     for (const QString& entry : pass) { // 106
-        if (!trap.when(108, [&] { return IsFolder(files_, entry); }))
-            continue;
-        if (trap.when(110, [&] { return entry.size() >= kMaxPath; }))
-            continue;
+        if (!trap.when(108, [&] { return IsFolder(files_, entry); })) continue;
+        if (trap.when(110, [&] { return entry.size() >= kMaxPath; })) continue;
         const std::optional<int> attributes = trap.value(112, [&] { return files_.attributes(entry); });
-        if (!attributes)
-            continue;
+        if (!attributes) continue;
         trap.step(114, [] { Events::process(); });
-        if (trap.when(116, [&] { return !isRoot(entry) && isHiddenSystem(*attributes); }))
-            continue;
+        if (trap.when(116, [&] { return !isRoot(entry) && isHiddenSystem(*attributes); })) continue;
         collectSubFolders(folders, entry, nextLevel);
     }
 
     trap.step(150, [&] {
-        if (lower && !nextLevel.isEmpty())
-            GetSubDirectories2016(nextLevel, true);
+        if (lower && !nextLevel.isEmpty()) GetSubDirectories2016(nextLevel, true);
     });
 
     for (const QString& entry : nextLevel) { // 152
-        if (!trap.when(154, [&] { return IsFolder(files_, entry); }))
-            continue;
+        if (!trap.when(154, [&] { return IsFolder(files_, entry); })) continue;
         trap.step(156, [] { Events::process(); });
         if (trap.when(158, [&] { return isRoot(entry) || !isHiddenSystem(files_.attributes(entry)); }))
             trap.step(160, [&] { folders << entry; });
@@ -68,8 +66,7 @@ void FolderWalk::collectSubFolders(QStringList& folders, const QString& entry, Q
             Events::process(); // 120
             if (name.size() < kMaxPath && !HasBadCharacters(name) && name != u"." && name != u"..") {
                 const QString folder = entry + name + FileSystem::separator(); // 132
-                if (firstVisit(folder))
-                    nextLevel << folder; // 134
+                if (firstVisit(folder)) nextLevel << folder;                   // 134
             }
         }
     } catch (const Events::ProgramEnding&) {
@@ -77,8 +74,7 @@ void FolderWalk::collectSubFolders(QStringList& folders, const QString& entry, Q
     } catch (const Failure& failure) {
         if (failure.number() == Failure::PermissionDenied || failure.number() == Failure::PathNotFound) {
             const qsizetype at = folders.indexOf(entry); // 142..146
-            if (at >= 0)
-                folders.removeAt(at); // 148
+            if (at >= 0) folders.removeAt(at);           // 148
         }
     } catch (...) {
         // Dropped, as the walk has always done; the folder stays in the list.
@@ -88,7 +84,6 @@ void FolderWalk::collectSubFolders(QStringList& folders, const QString& entry, Q
 // True the first time a walk meets a folder (by device and inode, whatever path led there).
 bool FolderWalk::firstVisit(const QString& folder) {
     const std::optional<FileIdentity> identity = files_.identity(folder);
-    if (!identity)
-        return true;
+    if (!identity) return true;
     return entered_.insert({identity->device, identity->inode}).second;
 }

@@ -6,8 +6,7 @@ bool IsInList(const ListView& list, const QString& text) {
     bool found = false;
     const int count = list.count();
     for (int index = 1; index <= count; ++index) {
-        if (list.text(index) == text)
-            found = true;
+        if (list.text(index) == text) found = true;
     }
     return found;
 }

@@ -45,8 +45,7 @@ bool HasBadFileName(const FileSystem& files, const QString& path) {
 
 bool HasBadCharacters(const QString& name) {
     for (const char32_t code : name.toUcs4()) {
-        if (code < 32 || (code >= 127 && code <= 159) || code == U'?')
-            return true;
+        if (code < 32 || (code >= 127 && code <= 159) || code == U'?') return true;
     }
     return false;
 }
@@ -65,14 +64,12 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
     try {
         listed = files.listNames(prefix, pattern, false);
     } catch (const Failure& failure) {
-        if (failure.number() != Failure::PathNotFound)
-            throw;
+        if (failure.number() != Failure::PathNotFound) throw;
         return {};
     }
     QStringList names;
     for (const QString& name : listed) {
-        if (CanOpenFile(files, prefix + name))
-            names << name;
+        if (CanOpenFile(files, prefix + name)) names << name;
     }
     return names;
 }

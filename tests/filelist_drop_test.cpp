@@ -40,8 +40,7 @@ protected:
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index) {
             QString text = form().ListView1->text(index);
-            if (text.startsWith(work.path() + u'/'))
-                text = text.mid(work.path().size() + 1);
+            if (text.startsWith(work.path() + u'/')) text = text.mid(work.path().size() + 1);
             texts << text;
         }
         return texts;
@@ -74,7 +73,9 @@ struct DropCase {
     QStringList expected;
 };
 
-void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DropCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DropCases : public FileDropTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -104,14 +105,13 @@ QStringList joined(QStringList first, const QStringList& second) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropCases,
-    ::testing::Values(DropCase{"OneFolder", {"one"}, kOne},
-                      DropCase{"FolderWithSeparator", {"one/"}, kOne},
-                      DropCase{"TwoFolders", {"two", "one"}, joined({"two/t.txt", "two/deeper/u.md"}, kOne)},
-                      DropCase{"FolderThenFile", {"two", "loose.txt"}, {"two/t.txt", "two/deeper/u.md", "loose.txt"}},
-                      DropCase{"FileThenFolder", {"loose.txt", "two"}, {"loose.txt", "two/t.txt", "two/deeper/u.md"}},
-                      DropCase{"SameFolderTwice", {"two", "two"},
-                               {"two/t.txt", "two/deeper/u.md", "two/t.txt", "two/deeper/u.md"}},
-                      DropCase{"LinkToAFolder", {"link-to-two"}, {"link-to-two/t.txt", "link-to-two/deeper/u.md"}}),
+    ::testing::Values(
+        DropCase{"OneFolder", {"one"}, kOne}, DropCase{"FolderWithSeparator", {"one/"}, kOne},
+        DropCase{"TwoFolders", {"two", "one"}, joined({"two/t.txt", "two/deeper/u.md"}, kOne)},
+        DropCase{"FolderThenFile", {"two", "loose.txt"}, {"two/t.txt", "two/deeper/u.md", "loose.txt"}},
+        DropCase{"FileThenFolder", {"loose.txt", "two"}, {"loose.txt", "two/t.txt", "two/deeper/u.md"}},
+        DropCase{"SameFolderTwice", {"two", "two"}, {"two/t.txt", "two/deeper/u.md", "two/t.txt", "two/deeper/u.md"}},
+        DropCase{"LinkToAFolder", {"link-to-two"}, {"link-to-two/t.txt", "link-to-two/deeper/u.md"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileDropTest, RefusedSubFolderOfADroppedFolderAddsNothingFromIt) {
@@ -148,7 +148,9 @@ struct OfferCase {
     bool accepted;
 };
 
-void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OfferCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DragOverCases : public FileDropTest, public ::testing::WithParamInterface<OfferCase> {};
 

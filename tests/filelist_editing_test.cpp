@@ -19,7 +19,9 @@ struct RemovalCase {
     QStringList expected;
 };
 
-void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const QStringList kRows{"/t/one.txt", "/t/two.txt", "/t/three.txt"};
 
@@ -66,10 +68,8 @@ TEST_P(RemovalCases, RemoveOnlyWhenNotBusy) {
     const RemovalCase& c = GetParam();
     start();
     fill(kRows);
-    if (c.selected > 0)
-        form().ListView1->select(c.selected);
-    if (c.hourglass)
-        form().pointer().setCode(PointerCode::Hourglass);
+    if (c.selected > 0) form().ListView1->select(c.selected);
+    if (c.hourglass) form().pointer().setCode(PointerCode::Hourglass);
     dialogs.clear();
     act(c.action);
     EXPECT_EQ(rows(), c.expected);
@@ -78,18 +78,18 @@ TEST_P(RemovalCases, RemoveOnlyWhenNotBusy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, RemovalCases,
-    ::testing::Values(
-        RemovalCase{"DoubleClickFirst", Action::DoubleClick, false, 1, {"/t/two.txt", "/t/three.txt"}},
-        RemovalCase{"DoubleClickWhileBusy", Action::DoubleClick, true, 1, kRows},
-        RemovalCase{"DeleteMiddle", Action::Delete, false, 2, {"/t/one.txt", "/t/three.txt"}},
-        RemovalCase{"DeleteWhileBusy", Action::Delete, true, 2, kRows},
-        RemovalCase{"ShiftDeleteLast", Action::ShiftDelete, false, 3, {"/t/one.txt", "/t/two.txt"}},
-        RemovalCase{"CtrlAltDeleteActsToo", Action::CtrlAltDelete, false, 1, {"/t/two.txt", "/t/three.txt"}},
-        RemovalCase{"BackspaceRemovesNothing", Action::Backspace, false, 1, kRows},
-        RemovalCase{"DoubleClickNoneSelected", Action::DoubleClick, false, 0, kRows},
-        RemovalCase{"DeleteNoneSelected", Action::Delete, false, 0, kRows},
-        RemovalCase{"Clear", Action::Clear, false, 2, {}},
-        RemovalCase{"ClearWhileBusy", Action::Clear, true, 2, kRows}),
+    ::testing::Values(RemovalCase{"DoubleClickFirst", Action::DoubleClick, false, 1, {"/t/two.txt", "/t/three.txt"}},
+                      RemovalCase{"DoubleClickWhileBusy", Action::DoubleClick, true, 1, kRows},
+                      RemovalCase{"DeleteMiddle", Action::Delete, false, 2, {"/t/one.txt", "/t/three.txt"}},
+                      RemovalCase{"DeleteWhileBusy", Action::Delete, true, 2, kRows},
+                      RemovalCase{"ShiftDeleteLast", Action::ShiftDelete, false, 3, {"/t/one.txt", "/t/two.txt"}},
+                      RemovalCase{
+                          "CtrlAltDeleteActsToo", Action::CtrlAltDelete, false, 1, {"/t/two.txt", "/t/three.txt"}},
+                      RemovalCase{"BackspaceRemovesNothing", Action::Backspace, false, 1, kRows},
+                      RemovalCase{"DoubleClickNoneSelected", Action::DoubleClick, false, 0, kRows},
+                      RemovalCase{"DeleteNoneSelected", Action::Delete, false, 0, kRows},
+                      RemovalCase{"Clear", Action::Clear, false, 2, {}},
+                      RemovalCase{"ClearWhileBusy", Action::Clear, true, 2, kRows}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileListRemoval, EmptyListStaysQuiet) {

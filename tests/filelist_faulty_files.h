@@ -11,18 +11,17 @@
 // after tidying, so "a/b/" and "a//b" name the same place.
 class FaultyFileSystem : public FileSystem {
 public:
-    QHash<QString, int> attributeFailures;    // path -> failure number of attributes()
-    QHash<QString, int> attributeValues;      // path -> attribute value reported instead
-    QHash<QString, int> subFolderFailures;    // folder -> failure number of subFolderNames()
-    QHash<QString, int> listingFailures;      // folder -> failure number of listNames()
+    QHash<QString, int> attributeFailures; // path -> failure number of attributes()
+    QHash<QString, int> attributeValues;   // path -> attribute value reported instead
+    QHash<QString, int> subFolderFailures; // folder -> failure number of subFolderNames()
+    QHash<QString, int> listingFailures;   // folder -> failure number of listNames()
 
     static QString key(const QString& path) { return QDir::cleanPath(path); }
 
     int attributes(const QString& path) const override {
         if (const auto failure = attributeFailures.constFind(key(path)); failure != attributeFailures.cend())
             throw Failure(*failure);
-        if (const auto value = attributeValues.constFind(key(path)); value != attributeValues.cend())
-            return *value;
+        if (const auto value = attributeValues.constFind(key(path)); value != attributeValues.cend()) return *value;
         return FileSystem::attributes(path);
     }
 

@@ -16,7 +16,9 @@ struct PatternCase {
     bool matches;
 };
 
-void PrintTo(const PatternCase& c, std::ostream* out) { *out << '"' << c.pattern << "\" ~ \"" << c.name << '"'; }
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << '"' << c.pattern << "\" ~ \"" << c.name << '"';
+}
 
 class WildcardPatternTest : public ::testing::TestWithParam<PatternCase> {};
 
@@ -26,22 +28,15 @@ TEST_P(WildcardPatternTest, Matches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, WildcardPatternTest,
-                         ::testing::Values(PatternCase{"*.txt", "a.txt", true},
-                                           PatternCase{"*.txt", "NOTES.TXT", true},
-                                           PatternCase{"*.TXT", "b.Txt", true},
-                                           PatternCase{"*.txt", "c.txtx", false},
-                                           PatternCase{"*.txt", "txt", false},
-                                           PatternCase{"*.txt", ".txt", true},
-                                           PatternCase{"*.txt", "a.txt.bak", false},
-                                           PatternCase{"*.*", "noext", true},
-                                           PatternCase{"*.*", ".hidden", true},
-                                           PatternCase{"*.doc", "a.docx", false},
+                         ::testing::Values(PatternCase{"*.txt", "a.txt", true}, PatternCase{"*.txt", "NOTES.TXT", true},
+                                           PatternCase{"*.TXT", "b.Txt", true}, PatternCase{"*.txt", "c.txtx", false},
+                                           PatternCase{"*.txt", "txt", false}, PatternCase{"*.txt", ".txt", true},
+                                           PatternCase{"*.txt", "a.txt.bak", false}, PatternCase{"*.*", "noext", true},
+                                           PatternCase{"*.*", ".hidden", true}, PatternCase{"*.doc", "a.docx", false},
                                            PatternCase{"?.txt", "ab.txt", false},
                                            PatternCase{"?.txt", "\u00c9.txt", true},
-                                           PatternCase{"a*b*c", "axxbyyc", true},
-                                           PatternCase{"a*b*c", "axxbyy", false},
-                                           PatternCase{"*. TXT ", "a.txt", false},
-                                           PatternCase{"*", "", true}));
+                                           PatternCase{"a*b*c", "axxbyyc", true}, PatternCase{"a*b*c", "axxbyy", false},
+                                           PatternCase{"*. TXT ", "a.txt", false}, PatternCase{"*", "", true}));
 
 // ---- Attributes, sub-folders and identity on a real folder ----
 
@@ -71,7 +66,9 @@ struct AttributeCase {
     int value;
 };
 
-void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AttributeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AttributeCases : public FileSystemTest, public ::testing::WithParamInterface<AttributeCase> {};
 
@@ -79,18 +76,16 @@ TEST_P(AttributeCases, ValueAsTheProgramKnowsIt) {
     EXPECT_EQ(files.attributes(work.file(QString::fromUtf8(GetParam().path))), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, AttributeCases,
-                         ::testing::Values(AttributeCase{"RegularFile", "plain.txt", 32},
-                                           AttributeCase{"DotFile", ".dot", 34},
-                                           AttributeCase{"ReadOnlyFile", "ro.txt", 33},
-                                           AttributeCase{"ReadOnlyDotFile", ".dotro", 35},
-                                           AttributeCase{"Folder", "alpha", 16},
-                                           AttributeCase{"FolderWithSeparator", "alpha/", 16},
-                                           AttributeCase{"HiddenFolder", ".hiddenfolder", 18},
-                                           AttributeCase{"LinkToFile", "file-link", 1024 + 32},
-                                           AttributeCase{"LinkToFolder", "Gamma-link", 1024 + 16},
-                                           AttributeCase{"BrokenLink", "broken", 1024}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AttributeCases,
+    ::testing::Values(AttributeCase{"RegularFile", "plain.txt", 32}, AttributeCase{"DotFile", ".dot", 34},
+                      AttributeCase{"ReadOnlyFile", "ro.txt", 33}, AttributeCase{"ReadOnlyDotFile", ".dotro", 35},
+                      AttributeCase{"Folder", "alpha", 16}, AttributeCase{"FolderWithSeparator", "alpha/", 16},
+                      AttributeCase{"HiddenFolder", ".hiddenfolder", 18},
+                      AttributeCase{"LinkToFile", "file-link", 1024 + 32},
+                      AttributeCase{"LinkToFolder", "Gamma-link", 1024 + 16},
+                      AttributeCase{"BrokenLink", "broken", 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 int failureOf(const std::function<void()>& work) {
     try {

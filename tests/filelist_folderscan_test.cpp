@@ -42,8 +42,7 @@ protected:
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index) {
             QString text = form().ListView1->text(index);
-            if (text.startsWith(start() + u'/'))
-                text = text.mid(start().size() + 1);
+            if (text.startsWith(start() + u'/')) text = text.mid(start().size() + 1);
             texts << text;
         }
         return texts;
@@ -52,8 +51,7 @@ protected:
     std::vector<Dialogs::Message> reports() const {
         std::vector<Dialogs::Message> found;
         for (const Dialogs::Message& message : dialogs.messages())
-            if (message.title == QStringLiteral("Application Error"))
-                found.push_back(message);
+            if (message.title == QStringLiteral("Application Error")) found.push_back(message);
         return found;
     }
     FaultyFileSystem* faults = nullptr;
@@ -99,7 +97,9 @@ struct ExtensionCase {
     QStringList expected;
 };
 
-void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExtensionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ExtensionCases : public FolderScanTest, public ::testing::WithParamInterface<ExtensionCase> {};
 
@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExtensionCase{"Txt", "txt", {"a.txt", "B.TXT", "sub/e.Txt"}},
                       ExtensionCase{"UpperCase", "TXT", {"a.txt", "B.TXT", "sub/e.Txt"}},
                       ExtensionCase{"Star", "*", {"a.txt", "B.TXT", "c.txtx", "d.doc", "noext", "sub/e.Txt"}},
-                      ExtensionCase{"Doc", "doc", {"d.doc"}},
-                      ExtensionCase{"SpacesKept", " TXT ", {}},
+                      ExtensionCase{"Doc", "doc", {"d.doc"}}, ExtensionCase{"SpacesKept", " TXT ", {}},
                       ExtensionCase{"LeadingPointKept", ".txt", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,11 +193,13 @@ struct WalkFaultCase {
     const char* name;
     const char* folder; // below the scanned folder, "" for itself
     Fault fault;
-    int value;          // failure number or attribute value
+    int value; // failure number or attribute value
     QStringList expected;
 };
 
-void PrintTo(const WalkFaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WalkFaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WalkFaultCases : public FolderScanTest, public ::testing::WithParamInterface<WalkFaultCase> {};
 
@@ -247,7 +248,7 @@ TEST_F(FolderScanTest, LinkToAFolderOutsideIsWalked) {
 TEST_F(FolderScanTest, LinkLoopsAndSecondLinksDoNotRepeatFiles) {
     tree({"s.txt", "A/a.txt", "B/b.txt"});
     work.write(QStringLiteral("outside/o.txt"), "x");
-    QFile::link(start(), under(QStringLiteral("A/up")));                  // back to the start
+    QFile::link(start(), under(QStringLiteral("A/up")));                     // back to the start
     QFile::link(under(QStringLiteral("A")), under(QStringLiteral("B/toA"))); // sideways
     QFile::link(work.file(QStringLiteral("outside")), under(QStringLiteral("L1")));
     QFile::link(work.file(QStringLiteral("outside")), under(QStringLiteral("L2")));
@@ -297,7 +298,8 @@ TEST_F(FolderScanTest, FileVanishingBeforeItsAttributesAreReadIsReportedAt126) {
     scan(QStringLiteral("txt"), start());
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, applicationErrorText(Failure::describe(Failure::FileNotFound), Locations::PushButton3, 126));
+    EXPECT_EQ(shown[0].text,
+              applicationErrorText(Failure::describe(Failure::FileNotFound), Locations::PushButton3, 126));
     EXPECT_EQ(rows(), QStringList{"b.txt"});
 }
 

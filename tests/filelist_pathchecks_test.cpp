@@ -22,7 +22,9 @@ struct NormalizeCase {
     QString expected;
 };
 
-void PrintTo(const NormalizeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NormalizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NormalizePathTest : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -72,7 +74,9 @@ struct CharactersCase {
     bool bad;
 };
 
-void PrintTo(const CharactersCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CharactersCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HasBadCharactersTest : public ::testing::TestWithParam<CharactersCase> {};
 
@@ -89,10 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharactersCase{"Cyrillic", QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442"), false},
                       CharactersCase{"Greek", QString::fromUtf8("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1"), false},
                       CharactersCase{"BeyondTheBasicPlane", QString::fromUtf8("\U0001F600"), false},
-                      CharactersCase{"QuestionMark", "what?", true},
-                      CharactersCase{"Tab", "a\tb", true},
-                      CharactersCase{"Unit31", QString("a") + QChar(31), true},
-                      CharactersCase{"Space32", " ", false},
+                      CharactersCase{"QuestionMark", "what?", true}, CharactersCase{"Tab", "a\tb", true},
+                      CharactersCase{"Unit31", QString("a") + QChar(31), true}, CharactersCase{"Space32", " ", false},
                       CharactersCase{"Delete127", QString("a") + QChar(127), true},
                       CharactersCase{"C1First128", QString("a") + QChar(128), true},
                       CharactersCase{"C1Last159", QString(QChar(159)) + "a", true},
@@ -123,7 +125,9 @@ struct ProbeCase {
     bool badFileName;
 };
 
-void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FileProbeCases : public FileProbesTest, public ::testing::WithParamInterface<ProbeCase> {};
 
@@ -180,7 +184,9 @@ struct ListCase {
     QStringList expected;
 };
 
-void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ListFilesCases : public ListFilesTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -194,13 +200,12 @@ TEST_P(ListFilesCases, SameNamesWithAndWithoutTrailingSeparator) {
 // Sorted without regard to case; "A.TXT" and "a.txt" tie there and keep byte order.
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ListFilesCases,
-    ::testing::Values(
-        ListCase{"Txt", "*.txt", {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "link.txt"}},
-        ListCase{"MixedCasePattern", "*.tXT", {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "link.txt"}},
-        ListCase{"Everything", "*.*",
-                 {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "c.txtx", "link.txt", "noext", "notes.doc"}},
-        ListCase{"QuestionMark", "?.txt", {"A.TXT", "a.txt", "b.Txt"}},
-        ListCase{"NoMatch", "*.pdf", {}}),
+    ::testing::Values(ListCase{"Txt", "*.txt", {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "link.txt"}},
+                      ListCase{"MixedCasePattern", "*.tXT", {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "link.txt"}},
+                      ListCase{"Everything",
+                               "*.*",
+                               {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "c.txtx", "link.txt", "noext", "notes.doc"}},
+                      ListCase{"QuestionMark", "?.txt", {"A.TXT", "a.txt", "b.Txt"}}, ListCase{"NoMatch", "*.pdf", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListFilesTest, MissingFolderGivesNoNames) {
@@ -223,7 +228,8 @@ TEST_F(ListFilesTest, RefusedListingPassesItsFailureOn) {
 TEST(BrowseForFolderTest, AsksWithTitleAndStartFolder) {
     ScriptedDialogs dialogs;
     dialogs.answerBrowseFolder(QStringLiteral("/data/texts"));
-    EXPECT_EQ(BrowseForFolder(dialogs, QStringLiteral("Pick:"), QStringLiteral("/data")), QStringLiteral("/data/texts"));
+    EXPECT_EQ(BrowseForFolder(dialogs, QStringLiteral("Pick:"), QStringLiteral("/data")),
+              QStringLiteral("/data/texts"));
     EXPECT_TRUE(BrowseForFolder(dialogs, QStringLiteral("Pick:"), QString()).isEmpty()); // cancelled
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::BrowseFolder);
@@ -249,7 +255,9 @@ struct InListCase {
     bool found;
 };
 
-void PrintTo(const InListCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const InListCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IsInListTest : public ::testing::TestWithParam<InListCase> {};
 
