@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <exception>
 
 namespace {
 
@@ -56,6 +57,47 @@ int LineCounter::addStep() const {
     return parts_.option1->isChecked() ? 126 : parts_.option2->isChecked() ? 136 : 144;
 }
 
+void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
+    const std::optional<QString> path = trap.value(114, [&] {
+        // The list may have shrunk while a report was open.
+        if (index > parts_.fileList->count())
+            throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        return parts_.fileList->text(index);
+    });
+    if (!path)
+        return;
+    // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
+    // A failure to add a row is held until the read is over and then reported at its own step.
+    const LineFilter filter = currentFilter(matchCase);
+    const std::size_t firstRow = results_.rowsSoFar();
+    std::exception_ptr addFailure;
+    const std::optional<FileBytes> bytes = trap.value(116, [&] {
+        try {
+            RowAppender rows = results_.appender();
+            return ReadTextFileLines(parts_.platform.files, *path, [&](const char* begin, const char* end) {
+                if (addFailure)
+                    return;
+                try {
+                    filter.run(begin, end, rows);
+                } catch (...) {
+                    addFailure = std::current_exception();
+                }
+            });
+        } catch (...) {
+            // A file that cannot be read adds no rows, and never the rows of the one before.
+            results_.dropFrom(firstRow);
+            throw;
+        }
+    });
+    if (!bytes)
+        return;
+    trap.step(addStep(), [&] {
+        results_.keepFile(firstRow, *bytes);
+        if (addFailure)
+            std::rethrow_exception(addFailure);
+    });
+}
+
 void LineCounter::PushButton2_Click() {
     Trap trap(parts_.platform.dialogs, Locations::PushButton2);
     // Rows are shown in one go per count; a report in the middle shows the rows found so far.
@@ -78,25 +120,8 @@ void LineCounter::PushButton2_Click() {
         trap.step(108, [&] { matchCase = parts_.check6->checkState() == Qt::Checked; });
         trap.step(110, [&] { results_.clearRows(); });
         const int files = trap.value(112, [&] { return parts_.fileList->count(); }).value_or(0);
-        for (int i = 1; i <= files; ++i) {
-            const std::optional<QString> path = trap.value(114, [&] {
-                // The list may have shrunk while a report was open.
-                if (i > parts_.fileList->count())
-                    throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
-                return parts_.fileList->text(i);
-            });
-            if (!path)
-                continue;
-            // A file that cannot be read adds no rows, and never the rows of the one before.
-            const std::optional<TextFileLines> lines =
-                trap.value(116, [&] { return ReadTextFileLines(parts_.platform.files, *path); });
-            if (!lines)
-                continue;
-            const LineFilter filter = currentFilter(matchCase);
-            trap.step(addStep(), [&] { results_.appendFrom(lines->bytes(), [&](RowAppender& rows) {
-                filter.run(*lines, rows);
-            }); });
-        }
+        for (int i = 1; i <= files; ++i)
+            countFile(trap, i, matchCase);
         trap.step(152, [&] { results_.publish(); });
         trap.step(154, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
         trap.step(156, [&] { showPlain(parts_, QStringLiteral("Done.")); });

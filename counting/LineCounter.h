@@ -5,6 +5,7 @@
 struct WindowParts;
 class LineFilter;
 class ResultsModel;
+class Trap;
 
 // "Start Counting": every non-empty line of every listed file that passes the filter becomes a
 // result row.
@@ -16,6 +17,8 @@ public:
     bool IsCounting() const { return counting_; }
 
 private:
+    // Steps 114 to 150 for file-list row `index`.
+    void countFile(Trap& trap, int index, bool matchCase);
     // The filter as the options and texts stand now, with the compare mode chosen for the count.
     LineFilter currentFilter(bool matchCase) const;
     // The line of the step that adds the rows under the chosen option.

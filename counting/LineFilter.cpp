@@ -1,6 +1,6 @@
 #include "counting/LineFilter.h"
 
-#include "counting/CaseBlindSearch.h"
+#include "counting/NeedleSearch.h"
 #include "counting/RowAppender.h"
 #include "counting/TextFileLines.h"
 
@@ -8,25 +8,7 @@
 
 namespace {
 
-class ExactSearch {
-public:
-    ExactSearch(const char* end, const QByteArray& needle) : end_(end), needle_(needle) {}
-    const char* find(const char* from) const {
-        return static_cast<const char*>(memmem(from, static_cast<std::size_t>(end_ - from), needle_.constData(),
-                                               static_cast<std::size_t>(needle_.size())));
-    }
-
-private:
-    const char* end_;
-    const QByteArray& needle_;
-};
-
-void addNonEmpty(const char* begin, const char* end, RowAppender& rows) {
-    forEachLineIn(begin, end, [&](std::string_view line) {
-        if (!line.empty())
-            rows.add(line);
-    });
-}
+void addNonEmpty(const char* begin, const char* end, RowAppender& rows) { rows.addNonEmptyLines(begin, end); }
 
 } // namespace
 
@@ -39,32 +21,25 @@ LineFilter::LineFilter(Keep keep, QByteArray text, bool matchCase)
     }
 }
 
-void LineFilter::run(const TextFileLines& lines, RowAppender& rows) const {
+void LineFilter::run(const char* begin, const char* end, RowAppender& rows) const {
     switch (keep_) {
     case Keep::None:
         return;
     case Keep::All:
-        addNonEmpty(lines.begin(), lines.end(), rows);
+        rows.addNonEmptyLines(begin, end);
         return;
     default:
         break;
     }
-    if (matchCase_) {
-        ExactSearch search(lines.end(), text_);
-        runSearch(lines, search, rows);
-    } else {
-        CaseBlindSearch search(lines.begin(), lines.end(), text_);
-        runSearch(lines, search, rows);
-    }
+    NeedleSearch search(begin, end, text_, matchCase_);
+    runSearch(begin, end, search, rows);
 }
 
 // Searches the whole buffer for the next match rather than each line for one: the lines between
 // two matches are passed over (or kept whole) without being searched.
-template <typename Search>
-void LineFilter::runSearch(const TextFileLines& lines, Search& search, RowAppender& rows) const {
+void LineFilter::runSearch(const char* begin, const char* end, NeedleSearch& search, RowAppender& rows) const {
     const bool keepContaining = keep_ == Keep::Containing;
-    const char* const end = lines.end();
-    const char* at = lines.begin();
+    const char* at = begin;
     while (at < end) {
         const char* hit = search.find(at);
         if (!hit) {

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
+class NeedleSearch;
 class RowAppender;
-class TextFileLines;
 
 // Which non-empty lines of a file become rows: all of them, those that contain a text, those that
 // do not, or none (no option chosen). Works on the code page's bytes: with case matched the bytes
@@ -14,11 +14,12 @@ public:
 
     LineFilter(Keep keep, QByteArray text, bool matchCase);
 
-    // Adds every kept line of `lines`, in line order; an empty line is never kept.
-    void run(const TextFileLines& lines, RowAppender& rows) const;
+    // Adds every kept line of [begin, end), a range of whole lines (see LineRangeSink), in line
+    // order; an empty line is never kept.
+    void run(const char* begin, const char* end, RowAppender& rows) const;
 
 private:
-    template <typename Search> void runSearch(const TextFileLines& lines, Search& search, RowAppender& rows) const;
+    void runSearch(const char* begin, const char* end, NeedleSearch& search, RowAppender& rows) const;
 
     Keep keep_;
     QByteArray text_;

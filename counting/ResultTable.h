@@ -1,5 +1,7 @@
 #pragma once
 
+#include "counting/GrowableArray.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,8 +12,8 @@
 // The count is the length, since every byte is one character of the code page.
 struct ResultTable {
     std::vector<std::shared_ptr<const char[]>> buffers;
-    std::vector<const char*> starts;
-    std::vector<std::uint32_t> lengths;
+    GrowableArray<const char*> starts;
+    GrowableArray<std::uint32_t> lengths;
     // While sorted: the rows in display order, as storage indexes. Empty: storage order.
     std::vector<std::uint32_t> order;
 

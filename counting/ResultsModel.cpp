@@ -23,19 +23,33 @@ ResultTable& ResultsModel::writable() {
     return *table_;
 }
 
-void ResultsModel::keepOrDropBuffer(std::size_t firstRow, const FileBytes& file, bool compact) {
-    ResultTable& table = *table_;
-    const std::size_t rows = table.size();
-    if (rows == firstRow) {
-        table.buffers.pop_back();
-        return;
+void ResultsModel::dropFrom(std::size_t firstRow) {
+    ResultTable& table = writable();
+    table.starts.resize(firstRow);
+    table.lengths.resize(firstRow);
+}
+
+void ResultsModel::keepFile(std::size_t firstRow, const FileBytes& file) {
+    try {
+        takeOver(firstRow, file);
+    } catch (...) {
+        // Rows must never outlive the bytes they point into.
+        dropFrom(firstRow);
+        throw;
     }
-    if (!compact || file.size < kCompactFrom)
+}
+
+void ResultsModel::takeOver(std::size_t firstRow, const FileBytes& file) {
+    ResultTable& table = writable();
+    const std::size_t rows = table.size();
+    if (rows == firstRow)
         return;
     const std::size_t kept = std::accumulate(table.lengths.begin() + static_cast<std::ptrdiff_t>(firstRow),
                                              table.lengths.end(), std::size_t{0});
-    if (kept > file.size / kCompactDivisor)
+    if (file.size < kCompactFrom || kept > file.size / kCompactDivisor) {
+        table.buffers.push_back(file.data);
         return;
+    }
     std::shared_ptr<char[]> own(new char[kept == 0 ? 1 : kept]);
     char* at = own.get();
     for (std::size_t row = firstRow; row < rows; ++row) {
@@ -43,7 +57,7 @@ void ResultsModel::keepOrDropBuffer(std::size_t firstRow, const FileBytes& file,
         table.starts[row] = at;
         at += table.lengths[row];
     }
-    table.buffers.back() = std::move(own);
+    table.buffers.push_back(std::move(own));
 }
 
 void ResultsModel::applyOrder(ResultTable& table) const {
@@ -97,8 +111,8 @@ void ResultsModel::removeRowAt(int row) {
     beginRemoveRows({}, row, row);
     ResultTable& table = writable();
     const std::uint32_t at = static_cast<std::uint32_t>(table.storageIndex(static_cast<std::size_t>(row)));
-    table.starts.erase(table.starts.begin() + at);
-    table.lengths.erase(table.lengths.begin() + at);
+    table.starts.erase(at);
+    table.lengths.erase(at);
     if (!table.order.empty()) {
         table.order.erase(table.order.begin() + row);
         for (std::uint32_t& index : table.order)

@@ -20,10 +20,14 @@ public:
 
     explicit ResultsModel(QObject* parent = nullptr);
 
-    // Adds the rows that `produce(RowAppender&)` gives, all lines of `file`, as pending rows. The
-    // rows keep the file's buffer alive, unless they hold only a small part of it: then their bytes
-    // are copied out and the buffer is let go. Rows added before a failure stay.
-    template <typename Produce> void appendFrom(const FileBytes& file, Produce&& produce);
+    // Adding the rows of one file while it is read. The rows that appender() adds are pending and
+    // point into the file's buffer; then either keepFile() takes the buffer over (or, when the
+    // rows hold only a small part of it, copies their bytes out and lets it go), or dropFrom()
+    // removes them again, for a file that failed to read.
+    std::size_t rowsSoFar() const { return table_->size(); }
+    RowAppender appender() { return RowAppender(writable()); }
+    void keepFile(std::size_t firstRow, const FileBytes& file);
+    void dropFrom(std::size_t firstRow);
 
     // Shows the pending rows: one insertion, or one reset while sorted.
     void publish();
@@ -52,9 +56,9 @@ public:
 
 private:
     void checkRow(int row) const;
+    void takeOver(std::size_t firstRow, const FileBytes& file);
     ResultTable& writable();
     void applyOrder(ResultTable& table) const;
-    void keepOrDropBuffer(std::size_t firstRow, const FileBytes& file, bool compact);
 
     std::shared_ptr<ResultTable> table_;
     int published_ = 0;
@@ -62,17 +66,3 @@ private:
     int sortColumn_ = KeyColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
-
-template <typename Produce> void ResultsModel::appendFrom(const FileBytes& file, Produce&& produce) {
-    ResultTable& table = writable();
-    const std::size_t first = table.size();
-    table.buffers.push_back(file.data);
-    try {
-        RowAppender rows(table);
-        produce(rows);
-    } catch (...) {
-        keepOrDropBuffer(first, file, false);
-        throw;
-    }
-    keepOrDropBuffer(first, file, true);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "counting/LineFeeds.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
@@ -10,18 +11,14 @@
 // end of the file or just past a line feed. A line ends at CR LF or at a lone LF; a lone CR stays
 // in the line; a last line without a terminator is still a line.
 template <typename Visit> inline void forEachLineIn(const char* begin, const char* end, Visit&& visit) {
-    const char* at = begin;
-    while (at < end) {
-        // memchr runs over whole words at a time; a byte loop here would dominate a count.
-        const char* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!feed) {
-            visit(std::string_view(at, static_cast<std::size_t>(end - at)));
-            return;
-        }
-        const char* stop = (feed > at && feed[-1] == '\r') ? feed - 1 : feed;
-        visit(std::string_view(at, static_cast<std::size_t>(stop - at)));
-        at = feed + 1;
-    }
+    const char* lineBegin = begin;
+    LineFeeds::each(begin, end, [&](const char* feed) {
+        const char* stop = (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
+        visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)));
+        lineBegin = feed + 1;
+    });
+    if (lineBegin < end)
+        visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)));
 }
 
 // The lines of one file: views into the file's one buffer, never a string per line. An empty

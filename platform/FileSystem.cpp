@@ -169,7 +169,7 @@ std::optional<FileIdentity> FileSystem::identity(const QString& path) const {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-FileBytes FileSystem::readAll(const QString& path) const {
+FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) const {
     if (path.isEmpty())
         throw Failure(Failure::FileNotFound);
     // Non-blocking open: a named pipe must be refused, not waited on.
@@ -185,15 +185,20 @@ FileBytes FileSystem::readAll(const QString& path) const {
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
     if (!bytes)
         throw Failure(Failure::OutOfMemory);
+    // With a sink, parts small enough to be still in the processor's cache when it looks at them.
+    constexpr std::size_t kPart = 512 * 1024;
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(fd.get(), bytes.get() + done, size - done);
+        const std::size_t want = arrived ? std::min(kPart, size - done) : size - done;
+        const ssize_t got = ::read(fd.get(), bytes.get() + done, want);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             failFor(errno, path);
         if (got == 0)
             break; // the file shrank while we read it: keep what was there
+        if (arrived)
+            arrived(bytes.get() + done, bytes.get() + done + got);
         done += static_cast<std::size_t>(got);
     }
     return FileBytes{std::shared_ptr<const char[]>(std::move(bytes)), done};

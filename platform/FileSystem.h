@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,9 @@ struct FileBytes {
     std::shared_ptr<const char[]> data;
     std::size_t size = 0;
 };
+
+// Told of each part of a file as it is read: [begin, end) of the buffer that readAll returns.
+using FilePartSink = std::function<void(const char* begin, const char* end)>;
 
 // Same device and inode: the same folder, whatever path led to it.
 struct FileIdentity {
@@ -58,8 +62,10 @@ public:
 
     // The whole file. Fails with 53 (missing file), 76 (missing folder), 70 (no permission),
     // 75 (a folder, pipe, device or anything but a regular file: never opened for reading, so it
-    // cannot block) or 7 (too large for memory).
-    virtual FileBytes readAll(const QString& path) const;
+    // cannot block) or 7 (too large for memory). A sink, when given, sees each part as it arrives,
+    // so that a caller can work on it while it is still in the processor's cache; a failure thrown
+    // by the sink ends the read and passes on.
+    virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
 
     // The folder separator of this platform.
     static QChar separator();

@@ -1,0 +1,107 @@
+#include "bench/BenchInput.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class SplitMix {
+public:
+    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+
+private:
+    std::uint64_t state_;
+};
+
+const std::array<std::string_view, 24> kWords = {
+    "the",     "error",  "line",  "request", "server", "client", "value",   "\xE9t\xE9", "caf\xE9", "na\xEFve",
+    "\xC9T\xC9", "user",   "id=42", "ok",      "warn",   "INFO",   "timeout", "\x8Akoda",   "\xDF",     "data",
+    "queue",   "retry",  "fa\xE7" "ade", "end"};
+const std::array<std::string_view, 5> kNeedles = {"text", "Text", "TEXT", "tExt", "texture"};
+
+std::uint32_t lineLength(SplitMix& random) {
+    const std::uint32_t pick = random.below(100);
+    if (pick < 70)
+        return random.below(61);      // mostly short
+    if (pick < 95)
+        return 40 + random.below(81); // some medium
+    return random.below(301);         // a few up to 300
+}
+
+void fillLine(SplitMix& random, std::string& line, std::uint32_t length) {
+    line.clear();
+    const bool withText = random.below(100) < 8;
+    while (line.size() < length) {
+        if (!line.empty())
+            line += random.below(12) == 0 ? '\t' : ' ';
+        if (withText && random.below(4) == 0)
+            line += kNeedles[random.below(kNeedles.size())];
+        else
+            line += kWords[random.below(kWords.size())];
+    }
+    line.resize(length);
+}
+
+bool holdsText(std::string_view line) {
+    const auto& fold = CodePage::foldTable();
+    std::string folded(line.size(), '\0');
+    std::transform(line.begin(), line.end(), folded.begin(),
+                   [&](char c) { return static_cast<char>(fold[static_cast<unsigned char>(c)]); });
+    return folded.find("text") != std::string::npos;
+}
+
+std::uint64_t digits(std::uint64_t value) {
+    std::uint64_t count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the benchmark input");
+    SplitMix random(20210831);
+    BenchInput input;
+    std::string line;
+    std::string block;
+    block.reserve(4 << 20);
+    while (input.bytes < targetBytes) {
+        fillLine(random, line, lineLength(random));
+        const std::string_view terminator = random.below(10) < 7 ? "\r\n" : "\n";
+        block += line;
+        block += terminator;
+        ++input.lines;
+        if (!line.empty()) {
+            ++input.rows;
+            input.rowsWithText += holdsText(line) ? 1 : 0;
+            input.savedBytes += digits(line.size()) + 1 + line.size() + 2;
+        }
+        input.bytes += line.size() + terminator.size();
+        if (block.size() >= (4u << 20)) {
+            if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
+                throw std::runtime_error("cannot write the benchmark input");
+            block.clear();
+        }
+    }
+    if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
+        throw std::runtime_error("cannot write the benchmark input");
+    return input;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The benchmark's input: a deterministic text of about the asked size, with line lengths from 0
+// to 300 (most short, mean near 50), CR LF and LF mixed, Windows-1252 accented letters and TABs,
+// and the word "text" in assorted letter case in some lines.
+struct BenchInput {
+    std::uint64_t bytes = 0;
+    std::uint64_t lines = 0;
+    std::uint64_t rows = 0;          // non-empty lines: the rows of an unfiltered count
+    std::uint64_t rowsWithText = 0;  // non-empty lines holding "text" in any letter case
+    std::uint64_t savedBytes = 0;    // size of the results file of an unfiltered count
+};
+
+// Writes the input to `path`; fails with std::runtime_error when it cannot.
+BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes);

@@ -1,0 +1,202 @@
+// The counting benchmark: generates its input, runs the real commands on a headless main window
+// with scripted dialogs, and measures each beside the tool it is held against, in the same run.
+//
+//   quorrelin_bench [megabytes]     (default 300)
+
+#include "app/Form1.h"
+#include "bench/BenchInput.h"
+#include "bench/ExternalCommand.h"
+#include "bench/PeakMemory.h"
+#include "counting/ResultsModel.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+QString quoted(const QString& path) { return u'\'' + path + u'\''; }
+
+class Bench {
+public:
+    Bench(ScriptedDialogs& dialogs, Form1& form) : dialogs_(dialogs), form_(form) {
+        dialogs_.whileMessageShows([this](const Dialogs::Message& message) {
+            messageAt_ = clock_.nsecsElapsed();
+            message_ = message.text;
+        });
+    }
+
+    // Seconds from the click to the message `expected` (or to the command's end when none is
+    // expected); throws when another message shows.
+    double click(void (Form1::*slot)(), const QString& expected = {}) {
+        message_.clear();
+        messageAt_ = -1;
+        clock_.start();
+        (form_.*slot)();
+        const qint64 end = clock_.nsecsElapsed();
+        if (message_ != expected)
+            throw std::runtime_error("unexpected message: " + message_.toStdString());
+        return static_cast<double>(expected.isEmpty() ? end : messageAt_) / 1e9;
+    }
+
+    // Lets the window catch up (the list lays out its rows); seconds taken.
+    static double settle() {
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    }
+
+    void figure(const char* name, double seconds, const char* anchorName, double anchor, double target) {
+        const double ratio = seconds / anchor;
+        const bool met = ratio <= target;
+        std::printf("%-34s %8.3f s   %-6s %8.3f s   ratio %6.3f   target <= %.2f   %s\n", name, seconds, anchorName,
+                    anchor, ratio, target, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    void memoryFigure(std::uint64_t peak, std::uint64_t limit) {
+        const bool met = peak <= limit;
+        std::printf("%-34s %8.1f MB  limit  %8.1f MB  ratio %6.3f   target <= 1.00   %s\n", "peak RSS during count",
+                    peak / 1048576.0, limit / 1048576.0, static_cast<double>(peak) / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    static void info(const char* name, double seconds) { std::printf("%-34s %8.3f s   (information)\n", name, seconds); }
+
+    int met() const { return met_; }
+    int total() const { return total_; }
+
+private:
+    void record(bool met) {
+        ++total_;
+        met_ += met ? 1 : 0;
+        std::fflush(stdout);
+    }
+
+    ScriptedDialogs& dialogs_;
+    Form1& form_;
+    QElapsedTimer clock_;
+    qint64 messageAt_ = -1;
+    QString message_;
+    int met_ = 0;
+    int total_ = 0;
+};
+
+void expect(bool holds, const char* what) {
+    if (!holds)
+        throw std::runtime_error(std::string("check failed: ") + what);
+}
+
+bool ordered(const ResultsModel& rows, bool descending) {
+    for (int i = 1; i < rows.rowCount(); ++i) {
+        const std::size_t before = rows.line(i - 1).size();
+        const std::size_t now = rows.line(i).size();
+        if (descending ? now > before : now < before)
+            return false;
+    }
+    return true;
+}
+
+int run(std::uint64_t megabytes) {
+    QTemporaryDir dir;
+    expect(dir.isValid(), "a temporary folder");
+    const QString input = dir.filePath(QStringLiteral("input.txt"));
+    const QString saved = dir.filePath(QStringLiteral("results.txt"));
+    QDir().mkpath(dir.filePath(QStringLiteral("program")));
+
+    const BenchInput made = writeBenchInput(input, megabytes << 20);
+    std::printf("input: %.1f MB, %llu lines, %llu non-empty, %llu holding \"text\"\n", made.bytes / 1048576.0,
+                static_cast<unsigned long long>(made.lines), static_cast<unsigned long long>(made.rows),
+                static_cast<unsigned long long>(made.rowsWithText));
+
+    ScriptedDialogs dialogs;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings/Vendrake.ini")));
+    FileSystem files;
+    Platform platform{dialogs, settings, files, dir.filePath(QStringLiteral("program"))};
+    Form1 form(platform);
+    form.show();
+    Bench::settle();
+    Bench bench(dialogs, form);
+    const QString done = QStringLiteral("Done.");
+
+    // The count first: peak memory cannot be reset, so nothing bigger may come before it.
+    const double mawkPlain = timeShellCommand(
+        QStringLiteral("LC_ALL=C mawk '{sub(/\\r$/,\"\"); if (length($0)>0) print length($0) \"\\t\" $0}' ") +
+        quoted(input) + QStringLiteral(" > /dev/null"));
+    form.fileRows().append(input);
+    form.Option3->setChecked(true);
+    const std::uint64_t before = PeakMemory::current();
+    const double count = bench.click(&Form1::PushButton2_Click, done);
+    const std::uint64_t peak = PeakMemory::peak();
+    expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rows, "one row per non-empty line");
+    bench.figure("count, no filter", count, "mawk", mawkPlain, 0.15);
+    bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
+    std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
+    Bench::info("list lays out the rows", Bench::settle());
+
+    const double mawkFilter = timeShellCommand(
+        QStringLiteral("LC_ALL=C mawk '{sub(/\\r$/,\"\"); if (length($0)>0 && index(tolower($0), \"text\")) print "
+                       "length($0) \"\\t\" $0}' ") +
+        quoted(input) + QStringLiteral(" > /dev/null"));
+    form.Option1->setChecked(true);
+    form.Text1->setText(QStringLiteral("text"));
+    form.Check6->setChecked(false);
+    const double filtered = bench.click(&Form1::PushButton2_Click, done);
+    expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rowsWithText, "rows holding the text");
+    bench.figure("count, contains \"text\", any case", filtered, "mawk", mawkFilter, 0.2);
+    Bench::settle();
+
+    // All rows again for saving and sorting.
+    form.Option3->setChecked(true);
+    bench.click(&Form1::PushButton2_Click, done);
+    Bench::settle();
+    const double copy = timeShellCommand(QStringLiteral("cp ") + quoted(input) + u' ' +
+                                         quoted(dir.filePath(QStringLiteral("copy.txt"))));
+    dialogs.answerSaveFile(saved);
+    const double save = bench.click(&Form1::PushButton4_Click, done);
+    expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) == made.savedBytes, "the saved file's size");
+    bench.figure("save all rows", save, "cp", copy, 3.0);
+
+    const double gnuSort = timeShellCommand(QStringLiteral("LC_ALL=C sort -s -t \"$(printf '\\t')\" -k1,1nr ") +
+                                            quoted(saved) + QStringLiteral(" > /dev/null"));
+    const double descending = bench.click(&Form1::PushButton6_Click);
+    expect(ordered(form.resultRows(), true), "highest first");
+    bench.figure("sort highest to lowest", descending, "sort", gnuSort, 0.05);
+    Bench::info("list lays out the sorted rows", Bench::settle());
+    const double ascending = bench.click(&Form1::PushButton7_Click);
+    expect(ordered(form.resultRows(), false), "lowest first");
+    bench.figure("sort lowest to highest", ascending, "sort", gnuSort, 0.05);
+    Bench::settle();
+
+    std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
+    return bench.met() == bench.total() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
+    try {
+        return run(megabytes);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        return 2;
+    }
+}

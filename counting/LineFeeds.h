@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Finding line feeds 64 bytes at a time: one compare a 16-byte lane and a bit mask of the hits,
+// so a line costs a few instructions instead of a library call.
+namespace LineFeeds {
+
+#if defined(__SSE2__)
+inline std::uint64_t maskOf64(const char* at) {
+    const __m128i feed = _mm_set1_epi8('\n');
+    const auto lane = [&](int i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
+    };
+    return lane(0) | lane(1) << 16 | lane(2) << 32 | lane(3) << 48;
+}
+#endif
+
+// Calls found(pointer) for every line feed in [begin, end), in order.
+template <typename Found> inline void each(const char* begin, const char* end, Found&& found) {
+    const char* at = begin;
+#if defined(__SSE2__)
+    for (; end - at >= 64; at += 64)
+        for (std::uint64_t mask = maskOf64(at); mask != 0; mask &= mask - 1)
+            found(at + __builtin_ctzll(mask));
+#endif
+    while (at < end) {
+        const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!feed)
+            return;
+        found(feed);
+        at = feed + 1;
+    }
+}
+
+// The number of line feeds in [begin, end).
+inline std::size_t count(const char* begin, const char* end) {
+    std::size_t feeds = 0;
+    const char* at = begin;
+#if defined(__SSE2__)
+    // Each compare gives 0xFF (-1) per hit; subtracting adds one to a byte counter, which is
+    // summed before it can overflow. No popcount instruction needed.
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - at >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && end - at >= 16; ++round, at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        feeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; at < end; ++at)
+        feeds += *at == '\n' ? 1 : 0;
+    return feeds;
+}
+
+} // namespace LineFeeds
