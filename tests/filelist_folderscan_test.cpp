@@ -2,6 +2,7 @@
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
 #include "filelist_faulty_files.h"
+#include "platform/Events.h"
 #include "platform/ListView.h"
 #include "platform/Pointer.h"
 #include "platform/PushButton.h"
@@ -301,6 +302,32 @@ TEST_F(FolderScanTest, FileVanishingBeforeItsAttributesAreReadIsReportedAt126) {
     EXPECT_EQ(shown[0].text,
               applicationErrorText(Failure::describe(Failure::FileNotFound), Locations::PushButton3, 126));
     EXPECT_EQ(rows(), QStringList{"b.txt"});
+}
+
+// ---- Pending events during the walk ----
+
+TEST_F(FolderScanTest, ClearArrivingDuringTheWalkFindsTheHourglassAndDoesNothing) {
+    tree({"a.txt", "A/b.txt"});
+    Form1Fixture::start();
+    form().fileRows().append(QStringLiteral("/t/kept.txt"));
+    int pointerSeen = -1;
+    QMetaObject::invokeMethod(
+        &form(), [&] { pointerSeen = form().pointer().code(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form().PushButton8, &QPushButton::click, Qt::QueuedConnection);
+    scan(QStringLiteral("txt"), start());
+    EXPECT_EQ(pointerSeen, PointerCode::Hourglass) << "the walk lets pending events run";
+    EXPECT_EQ(rows(), (QStringList{"/t/kept.txt", "a.txt", "A/b.txt"}));
+}
+
+TEST_F(FolderScanTest, ClosingTheWindowDuringTheWalkStopsTheScanQuietly) {
+    tree({"a.txt", "A/b.txt"});
+    Form1Fixture::start();
+    QMetaObject::invokeMethod(
+        &form(), [] { Events::requestEnd(); }, Qt::QueuedConnection);
+    dialogs.clear();
+    scan(QStringLiteral("txt"), start());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 } // namespace
