@@ -1,0 +1,345 @@
+#include "counting/ResultsModel.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/ListView.h"
+#include "support/Form1Fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <random>
+
+namespace {
+
+struct Row {
+    QString count;
+    QString key;
+    QString line;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.count.toStdString() << " | " << row.key.toStdString() << " | " << row.line.toStdString();
+}
+
+// Fails the read of one path after its first part has been handed on.
+class FailingMidRead : public FileSystem {
+public:
+    explicit FailingMidRead(QString path) : path_(std::move(path)) {}
+    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
+        if (path != path_)
+            return FileSystem::readAll(path, arrived);
+        const FileBytes bytes = FileSystem::readAll(path);
+        if (arrived)
+            arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
+        throw Failure(57, QStringLiteral("Device I/O error"));
+    }
+
+private:
+    QString path_;
+};
+
+class Counting : public Form1Fixture {
+protected:
+    QString file(const QString& name, const QByteArray& bytes) { return work.write(name, bytes); }
+    void list(const QStringList& paths) {
+        for (const QString& path : paths)
+            form().fileRows().append(path);
+    }
+    void choose(int option, const QString& text = {}, bool matchCase = false) {
+        QRadioButton* options[] = {form().Option1, form().Option2, form().Option3};
+        options[option - 1]->setChecked(true);
+        (option == 2 ? form().Text2 : form().Text1)->setText(text);
+        form().Check6->setChecked(matchCase);
+    }
+    std::vector<Row> rows() {
+        const ResultsModel& model = form().resultRows();
+        std::vector<Row> shown;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const auto cell = [&](int column) { return model.data(model.index(i, column), Qt::DisplayRole).toString(); };
+            shown.push_back({cell(0), cell(1), cell(2)});
+        }
+        return shown;
+    }
+    QStringList lines() {
+        QStringList shown;
+        for (const Row& row : rows())
+            shown << row.line;
+        return shown;
+    }
+    std::vector<Dialogs::Message> reports() {
+        std::vector<Dialogs::Message> found;
+        for (const auto& message : dialogs.messages())
+            if (message.title == QStringLiteral("Application Error"))
+                found.push_back(message);
+        return found;
+    }
+    QStringList plainTexts() {
+        QStringList texts;
+        for (const auto& message : dialogs.messages())
+            if (message.title != QStringLiteral("Application Error"))
+                texts << message.text;
+        return texts;
+    }
+};
+
+// Windows-1252 bytes: C9 = É, E9 = é, 8A = Š, 9A = š.
+const QByteArray kFilterFixture = QByteArray("xABCx\r\nabc\r\nno match\r\n\r\n\xC9" "clair\r\n\xE9" "clair\n\xC9"
+                                             "CLAIR\nline with ?\n\x8A" "koda\ntab\there\n");
+
+struct FilterCase {
+    const char* name;
+    int option;
+    QString text;
+    bool matchCase;
+    QStringList kept;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
+
+const QString kEAcute = QString(QChar(0xE9));
+const QString kEAcuteCapital = QString(QChar(0xC9));
+const QString kSCaron = QString(QChar(0x0161));
+
+const QStringList kAllLines = {"xABCx",       "abc",           kEAcuteCapital + "clair", kEAcute + "clair",
+                               kEAcuteCapital + "CLAIR", "line with ?", QChar(0x0160) + QString("koda"),
+                               "tab\there",   "no match"};
+
+QStringList allBut(const QStringList& removed) {
+    QStringList kept = {"xABCx", "abc", "no match", kEAcuteCapital + "clair", kEAcute + "clair",
+                        kEAcuteCapital + "CLAIR", "line with ?", QChar(0x0160) + QString("koda"), "tab\there"};
+    for (const QString& line : removed)
+        kept.removeAll(line);
+    return kept;
+}
+
+const std::vector<FilterCase> kFilterCases = {
+    {"NoFilterKeepsEveryNonEmptyLine", 3, {}, false, allBut({})},
+    {"ContainingIgnoresCase", 1, "abc", false, {"xABCx", "abc"}},
+    {"ContainingMatchesCase", 1, "abc", true, {"abc"}},
+    {"NotContainingIgnoresCase", 2, "abc", false, allBut({"xABCx", "abc"})},
+    {"NotContainingMatchesCase", 2, "abc", true, allBut({"abc"})},
+    {"EmptyTextIsInEveryLine", 1, "", false, allBut({})},
+    {"EmptyTextLeavesNothingNotContainingIt", 2, "", true, {}},
+    {"AccentedSmallFindsCapitalWhenCaseIgnored", 1, kEAcute, false,
+     {kEAcuteCapital + "clair", kEAcute + "clair", kEAcuteCapital + "CLAIR"}},
+    {"AccentedSmallFindsOnlyItselfWhenCaseMatched", 1, kEAcute, true, {kEAcute + "clair"}},
+    {"AccentedCapitalWhenCaseMatched", 1, kEAcuteCapital + "CL", true, {kEAcuteCapital + "CLAIR"}},
+    {"CaronLettersFold", 1, kSCaron + "KODA", false, {QChar(0x0160) + QString("koda")}},
+    {"CharacterOutsideTheCodePageIsAQuestionMark", 1, QString(QChar(0x03A9)), true, {"line with ?"}},
+    {"TabInTheText", 1, "b\th", false, {"tab\there"}},
+};
+
+class CountingFilters : public Counting, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(CountingFilters, KeepTheLinesThatPass) {
+    start();
+    const FilterCase& c = GetParam();
+    list({file(QStringLiteral("f.txt"), kFilterFixture)});
+    choose(c.option, c.text, c.matchCase);
+    form().PushButton2_Click();
+    EXPECT_EQ(lines(), c.kept);
+    EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CountingFilters, ::testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Counting, RowsHoldCountKeyAndLineAndEmptyLinesGiveNone) {
+    start();
+    list({file(QStringLiteral("a.txt"), QByteArray("   \r\n\t\r\n\r\n\n\xE9t\xE9\r\n"))});
+    form().PushButton2_Click();
+    const std::vector<Row> expected = {{"3", "0000000003", "   "},
+                                       {"1", "0000000001", "\t"},
+                                       {"3", "0000000003", QString("%1t%1").arg(kEAcute)}};
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(form().ListView2->text(1), QStringLiteral("3"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const Dialogs::Message done = dialogs.messages().front();
+    EXPECT_EQ(done.text, QStringLiteral("Done."));
+    EXPECT_EQ(done.title, form().applicationTitle());
+    EXPECT_EQ(done.buttons, Dialogs::Buttons::Ok);
+    EXPECT_EQ(done.icon, Dialogs::Icon::None);
+    EXPECT_EQ(form().pointer().code(), PointerCode::Default);
+    EXPECT_FALSE(form().counter().IsCounting());
+}
+
+TEST_F(Counting, FilesCountInListOrderAndAPathListedTwiceCountsTwice) {
+    start();
+    const QString a = file(QStringLiteral("a.txt"), "a1\na2");
+    const QString b = file(QStringLiteral("b.txt"), "b1\r\n");
+    list({a, b, a});
+    form().PushButton2_Click();
+    EXPECT_EQ(lines(), (QStringList{"a1", "a2", "b1", "a1", "a2"}));
+}
+
+TEST_F(Counting, AVanishedFileIsReportedOnceAt116AndLaterFilesStillCount) {
+    start();
+    const QString gone = work.file(QStringLiteral("gone.txt"));
+    list({file(QStringLiteral("a.txt"), "a1\n"), gone, file(QStringLiteral("b.txt"), "b1\n")});
+    int rowsWhileReported = -1;
+    int pointerWhileReported = -1;
+    dialogs.whileMessageShows([&](const Dialogs::Message& message) {
+        if (message.title == QStringLiteral("Application Error")) {
+            rowsWhileReported = form().resultRows().rowCount();
+            pointerWhileReported = form().pointer().code();
+        }
+    });
+    form().PushButton2_Click();
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("File not found\r\n")));
+    EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("Form1.PushButton2_Click at line 116\r")));
+    EXPECT_EQ(rowsWhileReported, 1); // the rows found so far show behind the report
+    EXPECT_EQ(pointerWhileReported, PointerCode::Hourglass);
+    EXPECT_EQ(lines(), (QStringList{"a1", "b1"})); // never the previous file's lines again
+    EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
+}
+
+TEST_F(Counting, AFileThatFailsPartWayAddsNoRows) {
+    const QString broken = work.write(QStringLiteral("broken.txt"), QByteArray("one\ntwo\nthree\nfour\n"));
+    files = std::make_unique<FailingMidRead>(broken);
+    start();
+    list({broken, file(QStringLiteral("b.txt"), "b1\n")});
+    form().PushButton2_Click();
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("at line 116\r")));
+    EXPECT_EQ(lines(), QStringList{"b1"});
+}
+
+TEST_F(Counting, AnEmptyFileListSaysSoAndLeavesTheResults) {
+    start();
+    list({file(QStringLiteral("a.txt"), "kept\n")});
+    form().PushButton2_Click();
+    form().fileRows().clearRows();
+    dialogs.clear();
+    form().PushButton2_Click();
+    EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("No files added.")});
+    EXPECT_EQ(dialogs.messages().front().icon, Dialogs::Icon::None);
+    EXPECT_EQ(lines(), QStringList{"kept"});
+    EXPECT_FALSE(form().counter().IsCounting());
+}
+
+TEST_F(Counting, ASecondClickDuringACountDoesNothing) {
+    start();
+    list({work.file(QStringLiteral("gone.txt")), file(QStringLiteral("a.txt"), "a1\n")});
+    bool countingMeanwhile = false;
+    dialogs.whileMessageShows([&](const Dialogs::Message& message) {
+        if (message.title != QStringLiteral("Application Error"))
+            return;
+        countingMeanwhile = form().counter().IsCounting();
+        form().PushButton2_Click();
+    });
+    form().PushButton2_Click();
+    EXPECT_TRUE(countingMeanwhile);
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(lines(), QStringList{"a1"});
+    EXPECT_FALSE(form().counter().IsCounting());
+}
+
+TEST_F(Counting, ClearingDuringAReportKeepsOnlyLaterRows) {
+    start();
+    list({file(QStringLiteral("a.txt"), "a1\n"), work.file(QStringLiteral("gone.txt")),
+          file(QStringLiteral("b.txt"), "b1\n")});
+    dialogs.whileMessageShows([&](const Dialogs::Message& message) {
+        if (message.title == QStringLiteral("Application Error"))
+            form().PushButton5_Click();
+    });
+    form().PushButton2_Click();
+    EXPECT_EQ(lines(), QStringList{"b1"});
+}
+
+TEST_F(Counting, ModelKeepsItsContractThroughCountSortClearAndRemoval) {
+    start();
+    QAbstractItemModelTester tester(&form().resultRows(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    list({file(QStringLiteral("a.txt"), "ccc\na\nbb\n"), file(QStringLiteral("b.txt"), "dddd\n")});
+    form().PushButton2_Click();
+    form().PushButton6_Click();
+    form().ListView2->remove(2);
+    EXPECT_EQ(lines(), (QStringList{"dddd", "bb", "a"}));
+    form().PushButton2_Click(); // added while sorted
+    form().PushButton5_Click();
+    form().PushButton2_Click();
+    EXPECT_EQ(lines(), (QStringList{"dddd", "ccc", "bb", "a"}));
+}
+
+// Independent of the program's own code: the lines and the case folding written out afresh.
+std::vector<std::string> referenceLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n') {
+            line += bytes[i];
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+unsigned char referenceFold(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return static_cast<unsigned char>(c + 0x10);
+    return c == 0x9F ? 0xFF : c;
+}
+
+bool referenceContains(std::string line, std::string text, bool matchCase) {
+    if (!matchCase) {
+        for (char& c : line)
+            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
+        for (char& c : text)
+            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
+    }
+    return line.find(text) != std::string::npos;
+}
+
+TEST_F(Counting, ALargeMixedFileMatchesAnIndependentReference) {
+    start();
+    // Over a megabyte, so the file arrives in several parts and a sparse filter copies its rows
+    // out of the buffer; short words over a small alphabet so that matches are many.
+    std::mt19937 random(7);
+    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A", "ba", " ", "\t",
+                                            "Ab\r", "text", "TeXt", std::string("\0", 1)};
+    std::string bytes;
+    while (bytes.size() < 1300000) {
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i)
+            bytes += words[random() % words.size()];
+        bytes += random() % 3 == 0 ? "\n" : "\r\n";
+    }
+    const QString path = file(QStringLiteral("mixed.txt"), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    list({path});
+    const std::vector<std::string> all = referenceLines(bytes);
+    struct Try {
+        int option;
+        std::string text;
+        bool matchCase;
+    };
+    for (const Try& t : {Try{3, "", false}, Try{1, "ab", false}, Try{1, "ab", true}, Try{2, "\xE9", false},
+                         Try{2, "ba\r", true}, Try{1, "b\r", false}, Try{1, "text", false}, Try{1, "\x9A", false},
+                         Try{2, "AB", true}}) {
+        choose(t.option, CodePage::decode(t.text), t.matchCase);
+        form().PushButton2_Click();
+        std::vector<std::string> expected;
+        for (const std::string& line : all)
+            if (!line.empty() && (t.option == 3 || referenceContains(line, t.text, t.matchCase) == (t.option == 1)))
+                expected.push_back(line);
+        const ResultsModel& model = form().resultRows();
+        std::vector<std::string> got;
+        for (int i = 0; i < model.rowCount(); ++i)
+            got.emplace_back(model.line(i));
+        EXPECT_EQ(got.size(), expected.size()) << "option " << t.option << " text " << t.text;
+        EXPECT_TRUE(got == expected) << "option " << t.option << " text " << t.text;
+    }
+    EXPECT_TRUE(reports().empty());
+}
+
+} // namespace
