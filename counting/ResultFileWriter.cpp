@@ -1,6 +1,7 @@
 #include "counting/ResultFileWriter.h"
 
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 #include <charconv>
@@ -49,8 +50,25 @@ void ResultFileWriter::put(const char* bytes, std::size_t size) {
 }
 
 void ResultFileWriter::flush() {
+    const std::size_t at = written_;
     put(buffer_.data(), used_);
+    // The disk starts on this part now, so the sync at commit has next to nothing left to wait for.
+    FileSystem::startWriteBack(file_.handle(), static_cast<std::int64_t>(at), static_cast<std::int64_t>(used_));
     used_ = 0;
+    ++flushes_;
+}
+
+std::size_t ResultFileWriter::writeRows(const ResultsSnapshot& rows, std::size_t from, std::size_t to) {
+    // Rows in sorted order lie all over memory: fetching a few rows ahead hides the wait for them.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t flushes = flushes_;
+    std::size_t row = from;
+    for (; row < to && flushes_ == flushes; ++row) {
+        if (row + kAhead < to)
+            __builtin_prefetch(rows.line(row + kAhead).data());
+        writeRow(rows.line(row));
+    }
+    return row;
 }
 
 void ResultFileWriter::writeRow(std::string_view line) {
@@ -79,7 +97,8 @@ void ResultFileWriter::writeRow(std::string_view line) {
 }
 
 void ResultFileWriter::commit() {
-    flush();
+    if (used_ > 0)
+        flush();
     if (!file_.commit())
         throw Failure(Failure::PathFileAccessError);
 }

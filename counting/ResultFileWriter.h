@@ -1,5 +1,7 @@
 #pragma once
 
+#include "counting/ResultsSnapshot.h"
+
 #include <QSaveFile>
 #include <QString>
 #include <string_view>
@@ -17,16 +19,19 @@ public:
     // Fails with 61 (disk full) or 57 (device error).
     void writeRow(std::string_view line);
 
+    // Writes rows [from, to) of `rows`, stopping early once a buffer's worth has gone to the file,
+    // so that a caller can let events in between; returns the row it stopped before. Fails as
+    // writeRow.
+    std::size_t writeRows(const ResultsSnapshot& rows, std::size_t from, std::size_t to);
+
     // Writes what is left and puts the file in place; fails as writeRow, or with 75.
     void commit();
-
-    // Bytes handed to the file so far.
-    std::size_t written() const { return written_; }
 
 private:
     void flush();
     void put(const char* bytes, std::size_t size);
 
+    std::size_t flushes_ = 0;
     QSaveFile file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

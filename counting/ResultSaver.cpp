@@ -12,6 +12,7 @@
 #include "platform/WindowParts.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -19,8 +20,7 @@ namespace {
 constexpr int kSaveFlags = 2621953;
 // The window stays responsive, but events are let in at a bounded rate, not before every row.
 constexpr qint64 kEventPauseMs = 50;
-constexpr std::size_t kRowsBetweenClockChecks = 256;
-constexpr std::size_t kBytesBetweenClockChecks = 8 << 20;
+constexpr std::size_t kRowsBetweenClockChecks = 4096;
 
 // The default pointer again however the save ends.
 class PointerRestore {
@@ -43,21 +43,15 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
     if (!rows)
         return false;
     QElapsedTimer clock;
-    clock.start();
-    std::size_t checkedAtRow = 0;
-    std::size_t checkedAtByte = 0;
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        const bool checkClock = i - checkedAtRow >= kRowsBetweenClockChecks ||
-                                file.written() - checkedAtByte >= kBytesBetweenClockChecks;
-        if (i == 0 || (checkClock && clock.elapsed() >= kEventPauseMs)) {
+    std::size_t row = 0;
+    while (row < rows->size()) {
+        if (row == 0 || clock.elapsed() >= kEventPauseMs) {
             trap.step(134, [] { Events::process(); });
-            clock.restart();
+            clock.start();
         }
-        if (checkClock) {
-            checkedAtRow = i;
-            checkedAtByte = file.written();
-        }
-        if (!trap.step(136, [&] { file.writeRow(rows->line(i)); }))
+        // A slice of rows ends at the latest when a buffer has been written out.
+        const std::size_t sliceEnd = std::min(rows->size(), row + kRowsBetweenClockChecks);
+        if (!trap.step(136, [&] { row = file.writeRows(*rows, row, sliceEnd); }))
             return false;
     }
     return true;

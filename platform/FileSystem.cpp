@@ -96,6 +96,17 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
 
 QChar FileSystem::separator() { return u'/'; }
 
+void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (descriptor >= 0 && length > 0)
+        ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+    (void)offset;
+    (void)length;
+#endif
+}
+
 std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
     struct stat info;
     if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)

@@ -67,6 +67,10 @@ public:
     // by the sink ends the read and passes on.
     virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
 
+    // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
+    // so that a later sync of the file finds little left to wait for. Only a hint: never fails.
+    static void startWriteBack(int descriptor, std::int64_t offset, std::int64_t length);
+
     // The folder separator of this platform.
     static QChar separator();
 };
