@@ -60,16 +60,20 @@ void ResultsModel::takeOver(std::size_t firstRow, const FileBytes& file) {
     table.buffers.push_back(std::move(own));
 }
 
-void ResultsModel::applyOrder(ResultTable& table) const {
+void ResultsModel::applyOrder(ResultTable& table, bool flip) const {
     const bool descending = sortOrder_ == Qt::DescendingOrder;
+    std::vector<std::uint32_t> order;
     if (!sorted_)
-        table.order.clear();
+        order.clear();
     else if (sortColumn_ == LineColumn)
-        table.order = RowOrder::byLine(table, descending);
+        RowOrder::byLine(table, descending, order);
     else if (sortColumn_ == CountColumn)
-        table.order = RowOrder::byCountText(table, descending);
+        RowOrder::byCountText(table, descending, order);
+    else if (flip)
+        RowOrder::flipByCount(table, table.order, descending, order);
     else
-        table.order = RowOrder::byCount(table, descending);
+        RowOrder::byCount(table, descending, order);
+    table.order = std::move(order);
 }
 
 void ResultsModel::publish() {
@@ -78,7 +82,7 @@ void ResultsModel::publish() {
         return;
     if (sorted_) {
         beginResetModel();
-        applyOrder(writable());
+        applyOrder(writable(), false);
         published_ = total;
         endResetModel();
         return;
@@ -149,11 +153,19 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 }
 
 void ResultsModel::sort(int column, Qt::SortOrder order) {
-    sorted_ = column >= 0;
-    sortColumn_ = column >= 0 ? column : KeyColumn;
+    const bool sorted = column >= 0;
+    column = sorted ? column : KeyColumn;
+    const bool pending = static_cast<int>(table_->size()) != published_;
+    // The list asks again whenever its sorted mode or order is set: an order already in force is
+    // kept, and one by count only turns around.
+    if (sorted == sorted_ && column == sortColumn_ && order == sortOrder_ && !pending)
+        return;
+    const bool flip = sorted && sorted_ && column == KeyColumn && sortColumn_ == KeyColumn && !pending;
+    sorted_ = sorted;
+    sortColumn_ = column;
     sortOrder_ = order;
     beginResetModel();
-    applyOrder(writable());
+    applyOrder(writable(), flip);
     published_ = static_cast<int>(table_->size());
     endResetModel();
 }

@@ -58,7 +58,7 @@ private:
     void checkRow(int row) const;
     void takeOver(std::size_t firstRow, const FileBytes& file);
     ResultTable& writable();
-    void applyOrder(ResultTable& table) const;
+    void applyOrder(ResultTable& table, bool flip) const;
 
     std::shared_ptr<ResultTable> table_;
     int published_ = 0;

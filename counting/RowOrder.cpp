@@ -4,83 +4,112 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 
 namespace {
 
-// One stable counting pass over `from`, keyed by (key >> shift) & mask, into `to`.
-void countingPass(const std::uint32_t* keys, const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
-                  int shift, std::uint32_t buckets, bool descending) {
-    std::vector<std::uint32_t> start(buckets + 1, 0);
-    for (std::uint32_t row : from)
-        ++start[((keys[row] >> shift) & 0xFFFF) + 1];
-    if (descending) {
-        // Bucket b starts after every bucket above it.
-        std::uint32_t at = 0;
-        for (std::uint32_t b = buckets; b-- > 0;) {
-            const std::uint32_t size = start[b + 1];
-            start[b + 1] = at;
-            at += size;
-        }
-        for (std::uint32_t row : from)
-            to[start[((keys[row] >> shift) & 0xFFFF) + 1]++] = row;
-        return;
+constexpr std::uint32_t kDigit = 0x10000; // one radix pass sorts 16 bits
+
+std::uint32_t largestCount(const ResultTable& table) {
+    return table.size() == 0 ? 0 : *std::max_element(table.lengths.begin(), table.lengths.end());
+}
+
+// Where each bucket starts when buckets run in the given direction, from their sizes in
+// start[1..buckets]; afterwards start[b + 1] is the first place of bucket b.
+void placeBuckets(std::vector<std::uint32_t>& start, std::uint32_t buckets, bool descending) {
+    std::uint32_t at = 0;
+    for (std::uint32_t i = 0; i < buckets; ++i) {
+        const std::uint32_t b = descending ? buckets - 1 - i : i;
+        const std::uint32_t size = start[b + 1];
+        start[b + 1] = at;
+        at += size;
     }
-    for (std::uint32_t b = 1; b <= buckets; ++b)
-        start[b] += start[b - 1];
-    for (std::uint32_t row : from)
-        to[start[(keys[row] >> shift) & 0xFFFF]++] = row;
 }
 
-std::vector<std::uint32_t> storageOrder(std::size_t rows) {
-    std::vector<std::uint32_t> order(rows);
+// Sizes of the buckets of (key >> shift) & 0xFFFF, in start[1..buckets].
+std::vector<std::uint32_t> bucketSizes(const ResultTable& table, int shift, std::uint32_t buckets) {
+    std::vector<std::uint32_t> start(buckets + 1, 0);
+    for (std::uint32_t key : table.lengths)
+        ++start[((key >> shift) & 0xFFFF) + 1];
+    return start;
+}
+
+// One stable pass keyed by (key >> shift) & 0xFFFF: rows taken in the order of `from`, or in
+// storage order when `from` is null.
+void countingPass(const ResultTable& table, const std::uint32_t* from, std::uint32_t* to, int shift,
+                  std::uint32_t buckets, bool descending) {
+    std::vector<std::uint32_t> start = bucketSizes(table, shift, buckets);
+    placeBuckets(start, buckets, descending);
+    const std::uint32_t* keys = table.lengths.data();
+    const auto rows = static_cast<std::uint32_t>(table.size());
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        const std::uint32_t row = from ? from[i] : i;
+        to[start[((keys[row] >> shift) & 0xFFFF) + 1]++] = row;
+    }
+}
+
+template <typename Less>
+void stableBy(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order, Less less) {
+    order.resize(table.size());
     std::iota(order.begin(), order.end(), 0u);
-    return order;
-}
-
-template <typename Less> std::vector<std::uint32_t> stableBy(const ResultTable& table, bool descending, Less less) {
-    std::vector<std::uint32_t> order = storageOrder(table.size());
     if (descending)
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return less(b, a); });
     else
         std::stable_sort(order.begin(), order.end(), less);
-    return order;
 }
 
 } // namespace
 
 namespace RowOrder {
 
-std::vector<std::uint32_t> byCount(const ResultTable& table, bool descending) {
-    const std::uint32_t* keys = table.lengths.data();
-    const std::size_t rows = table.size();
-    const std::uint32_t most = rows == 0 ? 0 : *std::max_element(table.lengths.begin(), table.lengths.end());
-    std::vector<std::uint32_t> from = storageOrder(rows);
-    std::vector<std::uint32_t> to(rows);
-    if (most < 0x10000) {
-        countingPass(keys, from, to, 0, most + 1, descending);
-        return to;
+void byCount(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
+    const std::uint32_t most = largestCount(table);
+    order.resize(table.size());
+    if (most < kDigit) {
+        countingPass(table, nullptr, order.data(), 0, most + 1, descending);
+        return;
     }
-    countingPass(keys, from, to, 0, 0x10000, descending);
-    countingPass(keys, to, from, 16, (most >> 16) + 1, descending);
-    return from;
+    std::vector<std::uint32_t> low(table.size());
+    countingPass(table, nullptr, low.data(), 0, kDigit, descending);
+    countingPass(table, low.data(), order.data(), 16, (most >> 16) + 1, descending);
 }
 
-std::vector<std::uint32_t> byCountText(const ResultTable& table, bool descending) {
+void flipByCount(const ResultTable& table, const std::vector<std::uint32_t>& sorted, bool descending,
+                 std::vector<std::uint32_t>& order) {
+    const std::uint32_t most = largestCount(table);
+    if (most >= kDigit) {
+        byCount(table, descending, order);
+        return;
+    }
+    // Bucket b holds the rows of count b: where it lies in `sorted`, and where it goes.
+    const std::uint32_t buckets = most + 1;
+    const std::vector<std::uint32_t> sizes = bucketSizes(table, 0, buckets);
+    std::vector<std::uint32_t> from = sizes;
+    std::vector<std::uint32_t> to = sizes;
+    placeBuckets(from, buckets, !descending);
+    placeBuckets(to, buckets, descending);
+    order.resize(table.size());
+    for (std::uint32_t b = 0; b < buckets; ++b)
+        if (sizes[b + 1] != 0)
+            std::memcpy(order.data() + to[b + 1], sorted.data() + from[b + 1], sizes[b + 1] * sizeof(std::uint32_t));
+}
+
+void byCountText(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
     const auto text = [&](std::uint32_t row, char (&digits)[12]) {
         const auto end = std::to_chars(digits, digits + sizeof digits, table.lengths[row]).ptr;
         return std::string_view(digits, static_cast<std::size_t>(end - digits));
     };
-    return stableBy(table, descending, [&](std::uint32_t a, std::uint32_t b) {
+    stableBy(table, descending, order, [&](std::uint32_t a, std::uint32_t b) {
         char left[12];
         char right[12];
         return text(a, left) < text(b, right);
     });
 }
 
-std::vector<std::uint32_t> byLine(const ResultTable& table, bool descending) {
-    return stableBy(table, descending, [&](std::uint32_t a, std::uint32_t b) {
+void byLine(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
+    stableBy(table, descending, order, [&](std::uint32_t a, std::uint32_t b) {
         const auto* left = reinterpret_cast<const unsigned char*>(table.starts[a]);
         const auto* right = reinterpret_cast<const unsigned char*>(table.starts[b]);
         return std::lexicographical_compare(left, left + table.lengths[a], right, right + table.lengths[b],
