@@ -18,6 +18,9 @@ public:
     // The first match that starts at or after `from`, or nullptr.
     const char* find(const char* from);
 
+    // True once the candidates failed too often and the linear search took over.
+    bool linear() const { return slowMode_; }
+
 private:
     bool matchesAt(const char* at) const;
     const char* scan(const char* from);

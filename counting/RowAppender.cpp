@@ -3,9 +3,10 @@
 #include "counting/TextFileLines.h"
 
 void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
-    // The range is still in cache: counting its line feeds first lets the arrays grow once, and
-    // then each line is written without a test, an empty one being overwritten by the next.
-    const std::size_t most = LineFeeds::count(begin, end) + 1;
+    // A non-empty line takes two bytes at least, its terminator included (the last line of a file
+    // may lack one): with that much room each line is written without a test, an empty one being
+    // overwritten by the next. Room that is never written costs address space, not memory.
+    const std::size_t most = static_cast<std::size_t>(end - begin) / 2 + 1;
     const std::size_t first = table_.starts.size();
     if (first + most > kMostRows) {
         forEachLineIn(begin, end, [&](std::string_view line) {

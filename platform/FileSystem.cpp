@@ -197,7 +197,7 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
     if (!bytes)
         throw Failure(Failure::OutOfMemory);
     // With a sink, parts small enough to be still in the processor's cache when it looks at them.
-    constexpr std::size_t kPart = 512 * 1024;
+    constexpr std::size_t kPart = 128 * 1024;
     std::size_t done = 0;
     while (done < size) {
         const std::size_t want = arrived ? std::min(kPart, size - done) : size - done;

@@ -1,0 +1,143 @@
+#include "counting/LineFilter.h"
+#include "counting/NeedleSearch.h"
+#include "counting/RowAppender.h"
+#include "counting/TextFileLines.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Written afresh, independent of the program's scanning: split, fold, find.
+unsigned char fold(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return static_cast<unsigned char>(c + 0x10);
+    return c == 0x9F ? 0xFF : c;
+}
+
+std::string folded(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(fold(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep keep, const std::string& text,
+                                      bool matchCase) {
+    std::vector<std::string> rows;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t feed = bytes.find('\n', at);
+        const bool terminated = feed != std::string::npos;
+        std::string line = bytes.substr(at, (terminated ? feed : bytes.size()) - at);
+        if (terminated && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        at = terminated ? feed + 1 : bytes.size();
+        if (line.empty())
+            continue;
+        const bool has = matchCase ? line.find(text) != std::string::npos
+                                   : folded(line).find(folded(text)) != std::string::npos;
+        if (keep == LineFilter::Keep::All || (keep == LineFilter::Keep::Containing && has) ||
+            (keep == LineFilter::Keep::NotContaining && !has))
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+std::vector<std::string> filtered(const std::string& bytes, LineFilter::Keep keep, const std::string& text,
+                                  bool matchCase) {
+    ResultTable table;
+    RowAppender rows(table);
+    LineFilter(keep, QByteArray(text.data(), static_cast<qsizetype>(text.size())), matchCase)
+        .run(bytes.data(), bytes.data() + bytes.size(), rows);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        lines.emplace_back(table.starts[i], table.lengths[i]);
+    return lines;
+}
+
+struct FilterBytesCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+void PrintTo(const FilterBytesCase& c, std::ostream* out) { *out << c.name; }
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+const std::vector<FilterBytesCase> kCases = {
+    {"MatchInTheLastBytes", "abc\r\nxyz", "yz"},
+    {"MatchAtTheVeryStart", "yzab\nq", "yz"},
+    {"TextEndingInCrDoesNotMatchTheTerminator", "ab\r\nab\rc\nab", "b\r"},
+    {"TextWithALineFeedMatchesNoLine", "a\nb\n", "a\nb"},
+    {"OneByteText", "x\n\nyXy\n\xC9\n", "x"},
+    {"AccentsAndCarons", "\xC9t\xE9\n\x8A\x9A\n\x9F\xFF\n\xD7\xF7\n", "\xE9T"},
+    {"YDiaeresisPair", "\x9F\n\xFFz\nY\n", "\xFF"},
+    {"TimesAndDivideDoNotFold", "\xD7\n\xF7\n", "\xF7"},
+    {"NulBytes", std::string("a\0b\nab\n", 7), std::string("\0b", 2)},
+    {"LongLinesOverTheScanWidth", repeated("0123456789abcdef", 40) + "NEEDLE" + repeated("z", 100) + "\n" +
+                                      repeated("q", 700) + "\r\n",
+     "needle"},
+    // Every place is a candidate that fails late: the search must turn linear and stay right.
+    {"RepetitiveTextAndText", repeated(repeated("a", 39) + "\n", 40000) + repeated("a", 41) + "\r\n" +
+                                  repeated(repeated("A", 39) + "\n", 40000) + repeated("A", 40) + "\n",
+     repeated("a", 40)},
+};
+
+class FilterBytes : public ::testing::TestWithParam<FilterBytesCase> {};
+
+TEST_P(FilterBytes, EveryKeepAndCaseModeMatchesTheReference) {
+    const FilterBytesCase& c = GetParam();
+    for (LineFilter::Keep keep : {LineFilter::Keep::All, LineFilter::Keep::Containing, LineFilter::Keep::NotContaining})
+        for (bool matchCase : {false, true})
+            EXPECT_EQ(filtered(c.bytes, keep, c.text, matchCase), expectedRows(c.bytes, keep, c.text, matchCase))
+                << "keep " << static_cast<int>(keep) << (matchCase ? " matching case" : " ignoring case");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterBytes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilterNone, NoOptionKeepsNothing) {
+    EXPECT_TRUE(filtered("a\nb\n", LineFilter::Keep::None, "", false).empty());
+}
+
+TEST(NeedleSearchFallback, RepetitiveTextTurnsLinearAndFindsEveryMatch) {
+    for (bool matchCase : {false, true}) {
+        const std::string bytes = repeated(repeated("a", 39) + "b", 50000) + repeated("a", 40) + "b";
+        const QByteArray needle(40, 'a');
+        NeedleSearch search(bytes.data(), bytes.data() + bytes.size(), needle, matchCase);
+        const char* hit = search.find(bytes.data());
+        EXPECT_TRUE(search.linear());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(hit - bytes.data()), bytes.size() - 41);
+    }
+}
+
+TEST(NeedleSearchFallback, RandomTextAgreesWithAPlainSearchFromEveryStart) {
+    std::mt19937 random(11);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "aAbB\xE9\xC9"[random() % 6];
+    for (bool matchCase : {false, true}) {
+        const std::string text = "ab\xE9";
+        const std::string haystack = matchCase ? bytes : folded(bytes);
+        const std::string needle = matchCase ? text : folded(text);
+        NeedleSearch search(bytes.data(), bytes.data() + bytes.size(), QByteArray(text.data(), 3), matchCase);
+        for (std::size_t from = 0; from < bytes.size(); from += 7) {
+            const std::size_t expected = haystack.find(needle, from);
+            const char* hit = search.find(bytes.data() + from);
+            EXPECT_EQ(hit ? static_cast<std::size_t>(hit - bytes.data()) : std::string::npos, expected) << from;
+        }
+    }
+}
+
+} // namespace
