@@ -26,27 +26,45 @@ private:
     std::uint64_t state_;
 };
 
-const std::array<std::string_view, 24> kWords = {
-    "the",     "error",  "line",  "request", "server", "client", "value",   "\xE9t\xE9", "caf\xE9", "na\xEFve",
-    "\xC9T\xC9", "user",   "id=42", "ok",      "warn",   "INFO",   "timeout", "\x8Akoda",   "\xDF",     "data",
-    "queue",   "retry",  "fa\xE7" "ade", "end"};
+const std::array<std::string_view, 24> kWords = {"the",
+                                                 "error",
+                                                 "line",
+                                                 "request",
+                                                 "server",
+                                                 "client",
+                                                 "value",
+                                                 "\xE9t\xE9",
+                                                 "caf\xE9",
+                                                 "na\xEFve",
+                                                 "\xC9T\xC9",
+                                                 "user",
+                                                 "id=42",
+                                                 "ok",
+                                                 "warn",
+                                                 "INFO",
+                                                 "timeout",
+                                                 "\x8Akoda",
+                                                 "\xDF",
+                                                 "data",
+                                                 "queue",
+                                                 "retry",
+                                                 "fa\xE7"
+                                                 "ade",
+                                                 "end"};
 const std::array<std::string_view, 5> kNeedles = {"text", "Text", "TEXT", "tExt", "texture"};
 
 std::uint32_t lineLength(SplitMix& random) {
     const std::uint32_t pick = random.below(100);
-    if (pick < 70)
-        return random.below(61);      // mostly short
-    if (pick < 95)
-        return 40 + random.below(81); // some medium
-    return random.below(301);         // a few up to 300
+    if (pick < 70) return random.below(61);      // mostly short
+    if (pick < 95) return 40 + random.below(81); // some medium
+    return random.below(301);                    // a few up to 300
 }
 
 void fillLine(SplitMix& random, std::string& line, std::uint32_t length) {
     line.clear();
     const bool withText = random.below(100) < 8;
     while (line.size() < length) {
-        if (!line.empty())
-            line += random.below(12) == 0 ? '\t' : ' ';
+        if (!line.empty()) line += random.below(12) == 0 ? '\t' : ' ';
         if (withText && random.below(4) == 0)
             line += kNeedles[random.below(kNeedles.size())];
         else

@@ -9,9 +9,9 @@
 struct BenchInput {
     std::uint64_t bytes = 0;
     std::uint64_t lines = 0;
-    std::uint64_t rows = 0;          // non-empty lines: the rows of an unfiltered count
-    std::uint64_t rowsWithText = 0;  // non-empty lines holding "text" in any letter case
-    std::uint64_t savedBytes = 0;    // size of the results file of an unfiltered count
+    std::uint64_t rows = 0;         // non-empty lines: the rows of an unfiltered count
+    std::uint64_t rowsWithText = 0; // non-empty lines holding "text" in any letter case
+    std::uint64_t savedBytes = 0;   // size of the results file of an unfiltered count
 };
 
 // Writes the input to `path`; fails with std::runtime_error when it cannot.

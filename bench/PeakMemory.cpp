@@ -21,6 +21,10 @@ std::uint64_t statusField(const std::string& name) {
 } // namespace
 
 namespace PeakMemory {
-std::uint64_t peak() { return statusField("VmHWM"); }
-std::uint64_t current() { return statusField("VmRSS"); }
+std::uint64_t peak() {
+    return statusField("VmHWM");
+}
+std::uint64_t current() {
+    return statusField("VmRSS");
+}
 } // namespace PeakMemory

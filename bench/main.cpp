@@ -27,7 +27,9 @@
 
 namespace {
 
-QString quoted(const QString& path) { return u'\'' + path + u'\''; }
+QString quoted(const QString& path) {
+    return u'\'' + path + u'\'';
+}
 
 class Bench {
 public:
@@ -46,8 +48,7 @@ public:
         clock_.start();
         (form_.*slot)();
         const qint64 end = clock_.nsecsElapsed();
-        if (message_ != expected)
-            throw std::runtime_error("unexpected message: " + message_.toStdString());
+        if (message_ != expected) throw std::runtime_error("unexpected message: " + message_.toStdString());
         return static_cast<double>(expected.isEmpty() ? end : messageAt_) / 1e9;
     }
 
@@ -75,7 +76,9 @@ public:
         record(met);
     }
 
-    static void info(const char* name, double seconds) { std::printf("%-34s %8.3f s   (information)\n", name, seconds); }
+    static void info(const char* name, double seconds) {
+        std::printf("%-34s %8.3f s   (information)\n", name, seconds);
+    }
 
     int met() const { return met_; }
     int total() const { return total_; }
@@ -97,16 +100,14 @@ private:
 };
 
 void expect(bool holds, const char* what) {
-    if (!holds)
-        throw std::runtime_error(std::string("check failed: ") + what);
+    if (!holds) throw std::runtime_error(std::string("check failed: ") + what);
 }
 
 bool ordered(const ResultsModel& rows, bool descending) {
     for (int i = 1; i < rows.rowCount(); ++i) {
         const std::size_t before = rows.line(i - 1).size();
         const std::size_t now = rows.line(i).size();
-        if (descending ? now > before : now < before)
-            return false;
+        if (descending ? now > before : now < before) return false;
     }
     return true;
 }
@@ -189,8 +190,7 @@ int run(std::uint64_t megabytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
     try {

@@ -31,13 +31,11 @@ void CaseBlindSearch::fill(const char* from) {
 const char* CaseBlindSearch::find(const char* from) {
     const auto length = static_cast<std::size_t>(needle_.size());
     while (static_cast<std::size_t>(end_ - from) >= length) {
-        if (from < windowBegin_ || from >= windowEnd_)
-            fill(from);
+        if (from < windowBegin_ || from >= windowEnd_) fill(from);
         const char* window = folded_.data() + (from - windowBegin_);
         if (const void* hit = memmem(window, static_cast<std::size_t>(windowEnd_ - from), needle_.constData(), length))
             return windowBegin_ + (static_cast<const char*>(hit) - folded_.data());
-        if (windowEnd_ == end_)
-            return nullptr;
+        if (windowEnd_ == end_) return nullptr;
         // The next window overlaps this one by a needle less one byte, so that a match across the
         // seam is found there.
         fill(std::max(from, windowEnd_ - (length - 1)));

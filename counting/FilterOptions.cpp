@@ -7,7 +7,9 @@
 #include <QRadioButton>
 
 namespace {
-QString booleanText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString booleanText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 } // namespace
 
 void FilterOptions::storeAll() {

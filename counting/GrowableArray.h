@@ -19,8 +19,7 @@ public:
         if (this != &other) {
             resize(0);
             reserve(other.size_);
-            if (other.size_ != 0)
-                std::memcpy(data_, other.data_, other.size_ * sizeof(T));
+            if (other.size_ != 0) std::memcpy(data_, other.data_, other.size_ * sizeof(T));
             size_ = other.size_;
         }
         return *this;
@@ -40,19 +39,16 @@ public:
     const T* end() const { return data_ + size_; }
 
     void reserve(std::size_t wanted) {
-        if (wanted <= capacity_)
-            return;
+        if (wanted <= capacity_) return;
         void* grown = std::realloc(data_, wanted * sizeof(T));
-        if (!grown)
-            throw std::bad_alloc();
+        if (!grown) throw std::bad_alloc();
         data_ = static_cast<T*>(grown);
         capacity_ = wanted;
     }
 
     // Room for `more` values past the end, growing by half at least so that appends stay linear.
     void reserveMore(std::size_t more) {
-        if (size_ + more > capacity_)
-            reserve(std::max(size_ + more, capacity_ + capacity_ / 2));
+        if (size_ + more > capacity_) reserve(std::max(size_ + more, capacity_ + capacity_ / 2));
     }
 
     void push_back(const T& value) {

@@ -48,8 +48,7 @@ LineFilter LineCounter::currentFilter(bool matchCase) const {
         return LineFilter(LineFilter::Keep::Containing, CodePage::encode(parts_.text1->text()), matchCase);
     if (parts_.option2->isChecked())
         return LineFilter(LineFilter::Keep::NotContaining, CodePage::encode(parts_.text2->text()), matchCase);
-    if (parts_.option3->isChecked())
-        return LineFilter(LineFilter::Keep::All, {}, matchCase);
+    if (parts_.option3->isChecked()) return LineFilter(LineFilter::Keep::All, {}, matchCase);
     return LineFilter(LineFilter::Keep::None, {}, matchCase);
 }
 
@@ -60,12 +59,10 @@ int LineCounter::addStep() const {
 void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     const std::optional<QString> path = trap.value(114, [&] {
         // The list may have shrunk while a report was open.
-        if (index > parts_.fileList->count())
-            throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        if (index > parts_.fileList->count()) throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
         return parts_.fileList->text(index);
     });
-    if (!path)
-        return;
+    if (!path) return;
     // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
     // A failure to add a row is held until the read is over and then reported at its own step.
     const LineFilter filter = currentFilter(matchCase);
@@ -75,8 +72,7 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
         try {
             RowAppender rows = results_.appender();
             return ReadTextFileLines(parts_.platform.files, *path, [&](const char* begin, const char* end) {
-                if (addFailure)
-                    return;
+                if (addFailure) return;
                 try {
                     filter.run(begin, end, rows);
                 } catch (...) {
@@ -89,12 +85,10 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
             throw;
         }
     });
-    if (!bytes)
-        return;
+    if (!bytes) return;
     trap.step(addStep(), [&] {
         results_.keepFile(firstRow, *bytes);
-        if (addFailure)
-            std::rethrow_exception(addFailure);
+        if (addFailure) std::rethrow_exception(addFailure);
     });
 }
 
@@ -109,8 +103,7 @@ void LineCounter::PushButton2_Click() {
         }
         return false;
     });
-    if (trap.when(100, [&] { return counting_; }))
-        return;
+    if (trap.when(100, [&] { return counting_; })) return;
     CountingFlag countingEnds(counting_);
     trap.step(102, [&] { counting_ = true; });
 

@@ -32,8 +32,7 @@ template <typename Found> inline void each(const char* begin, const char* end, F
 #endif
     while (at < end) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!feed)
-            return;
+        if (!feed) return;
         found(feed);
         at = feed + 1;
     }

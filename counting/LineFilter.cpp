@@ -8,7 +8,9 @@
 
 namespace {
 
-void addNonEmpty(const char* begin, const char* end, RowAppender& rows) { rows.addNonEmptyLines(begin, end); }
+void addNonEmpty(const char* begin, const char* end, RowAppender& rows) {
+    rows.addNonEmptyLines(begin, end);
+}
 
 } // namespace
 
@@ -43,14 +45,12 @@ void LineFilter::runSearch(const char* begin, const char* end, NeedleSearch& sea
     while (at < end) {
         const char* hit = search.find(at);
         if (!hit) {
-            if (!keepContaining)
-                addNonEmpty(at, end, rows);
+            if (!keepContaining) addNonEmpty(at, end, rows);
             return;
         }
         const auto* before = static_cast<const char*>(memrchr(at, '\n', static_cast<std::size_t>(hit - at)));
         const char* lineBegin = before ? before + 1 : at;
-        if (!keepContaining)
-            addNonEmpty(at, lineBegin, rows);
+        if (!keepContaining) addNonEmpty(at, lineBegin, rows);
         const auto* feed = static_cast<const char*>(std::memchr(hit, '\n', static_cast<std::size_t>(end - hit)));
         const char* lineEnd = !feed ? end : (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
         // A text ending in CR can match the CR of a line's CR LF, which is no part of the line.

@@ -17,12 +17,10 @@ constexpr std::size_t kCheckAllowance = 1 << 20;
 // The byte and, when it has one, the capital that folds to it.
 void variantsOf(unsigned char folded, bool matchCase, unsigned char (&out)[2]) {
     out[0] = out[1] = folded;
-    if (matchCase)
-        return;
+    if (matchCase) return;
     const auto& fold = CodePage::foldTable();
     for (int byte = 0; byte < 256; ++byte)
-        if (byte != folded && fold[byte] == folded)
-            out[1] = static_cast<unsigned char>(byte);
+        if (byte != folded && fold[byte] == folded) out[1] = static_cast<unsigned char>(byte);
 }
 
 } // namespace
@@ -40,13 +38,11 @@ NeedleSearch::NeedleSearch(const char* begin, const char* end, const QByteArray&
 
 bool NeedleSearch::matchesAt(const char* at) const {
     const auto size = static_cast<std::size_t>(needle_.size());
-    if (matchCase_)
-        return std::memcmp(at, needle_.constData(), size) == 0;
+    if (matchCase_) return std::memcmp(at, needle_.constData(), size) == 0;
     const auto& fold = CodePage::foldTable();
     const auto* bytes = reinterpret_cast<const unsigned char*>(at);
     for (std::size_t i = 0; i < size; ++i)
-        if (fold[bytes[i]] != static_cast<unsigned char>(needle_[static_cast<qsizetype>(i)]))
-            return false;
+        if (fold[bytes[i]] != static_cast<unsigned char>(needle_[static_cast<qsizetype>(i)])) return false;
     return true;
 }
 
@@ -58,15 +54,13 @@ const char* NeedleSearch::fallback(const char* from) {
     if (matchCase_)
         return static_cast<const char*>(memmem(from, static_cast<std::size_t>(end_ - from), needle_.constData(),
                                                static_cast<std::size_t>(needle_.size())));
-    if (!blind_)
-        blind_.emplace(begin_, end_, needle_);
+    if (!blind_) blind_.emplace(begin_, end_, needle_);
     return blind_->find(from);
 }
 
 const char* NeedleSearch::scan(const char* from) {
     const auto size = static_cast<std::size_t>(needle_.size());
-    if (static_cast<std::size_t>(end_ - from) < size)
-        return nullptr;
+    if (static_cast<std::size_t>(end_ - from) < size) return nullptr;
     const char* const lastStart = end_ - size; // the last place a match can start
     const char* at = from;
     const auto candidate = [&](const char* place) {

@@ -32,8 +32,8 @@ private:
     bool matchCase_;
     unsigned char first_[2];
     unsigned char last_[2];
-    std::size_t checked_ = 0;  // bytes compared at candidates
-    std::size_t scanned_ = 0;  // bytes scanned for candidates
+    std::size_t checked_ = 0; // bytes compared at candidates
+    std::size_t scanned_ = 0; // bytes scanned for candidates
     bool slowMode_ = false;
     std::optional<CaseBlindSearch> blind_;
 };

@@ -17,10 +17,8 @@ constexpr int kDeviceError = 57;
 [[noreturn]] void failOpening(const QString& path) {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        throw Failure(Failure::PathNotFound);
-    if (target.isDir())
-        throw Failure(Failure::PathFileAccessError);
+    if (!folder.exists() || !folder.isDir()) throw Failure(Failure::PathNotFound);
+    if (target.isDir()) throw Failure(Failure::PathFileAccessError);
     if ((target.exists() && !target.isWritable()) || (!target.exists() && !folder.isWritable()))
         throw Failure(Failure::PermissionDenied);
     throw Failure(Failure::PathFileAccessError);
@@ -31,8 +29,7 @@ constexpr int kDeviceError = 57;
 ResultFileWriter::ResultFileWriter(const QString& path) : file_(path), buffer_(kBufferSize) {
     // A folder where no new file may be made, but whose file may be written, is written in place.
     file_.setDirectWriteFallback(true);
-    if (path.isEmpty() || !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        failOpening(path);
+    if (path.isEmpty() || !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failOpening(path);
 }
 
 void ResultFileWriter::put(const char* bytes, std::size_t size) {
@@ -40,8 +37,7 @@ void ResultFileWriter::put(const char* bytes, std::size_t size) {
     while (done < size) {
         const qint64 wrote = file_.write(bytes + done, static_cast<qint64>(size - done));
         if (wrote <= 0) {
-            if (file_.error() == QFileDevice::ResourceError)
-                throw Failure(kDiskFull, QStringLiteral("Disk full"));
+            if (file_.error() == QFileDevice::ResourceError) throw Failure(kDiskFull, QStringLiteral("Disk full"));
             throw Failure(kDeviceError, QStringLiteral("Device I/O error"));
         }
         done += static_cast<std::size_t>(wrote);
@@ -64,8 +60,7 @@ std::size_t ResultFileWriter::writeRows(const ResultsSnapshot& rows, std::size_t
     const std::size_t flushes = flushes_;
     std::size_t row = from;
     for (; row < to && flushes_ == flushes; ++row) {
-        if (row + kAhead < to)
-            __builtin_prefetch(rows.line(row + kAhead).data());
+        if (row + kAhead < to) __builtin_prefetch(rows.line(row + kAhead).data());
         writeRow(rows.line(row));
     }
     return row;
@@ -97,8 +92,6 @@ void ResultFileWriter::writeRow(std::string_view line) {
 }
 
 void ResultFileWriter::commit() {
-    if (used_ > 0)
-        flush();
-    if (!file_.commit())
-        throw Failure(Failure::PathFileAccessError);
+    if (used_ > 0) flush();
+    if (!file_.commit()) throw Failure(Failure::PathFileAccessError);
 }

@@ -40,8 +40,7 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
     // The rows as they stand now; a count, sort or clear during an event pause changes the list,
     // not what this save writes.
     const std::optional<ResultsSnapshot> rows = trap.value(132, [&] { return results_.snapshot(); });
-    if (!rows)
-        return false;
+    if (!rows) return false;
     QElapsedTimer clock;
     std::size_t row = 0;
     while (row < rows->size()) {
@@ -51,8 +50,7 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
         }
         // A slice of rows ends at the latest when a buffer has been written out.
         const std::size_t sliceEnd = std::min(rows->size(), row + kRowsBetweenClockChecks);
-        if (!trap.step(136, [&] { row = file.writeRows(*rows, row, sliceEnd); }))
-            return false;
+        if (!trap.step(136, [&] { row = file.writeRows(*rows, row, sliceEnd); })) return false;
     }
     return true;
 }
@@ -69,8 +67,7 @@ void ResultSaver::PushButton4_Click() {
     trap.step(114, [&] { chosen = dialogs.saveFile(request); });
     QString path;
     trap.step(116, [&] { path = chosen; });
-    if (trap.when(118, [&] { return path.isEmpty(); }))
-        return;
+    if (trap.when(118, [&] { return path.isEmpty(); })) return;
 
     Dialogs::Answer answer = Dialogs::Answer::No;
     if (trap.when(120, [&] { return FileExists(parts_.platform.files, path); })) {
@@ -85,8 +82,7 @@ void ResultSaver::PushButton4_Click() {
     } else {
         trap.step(124, [&] { answer = Dialogs::Answer::Yes; });
     }
-    if (trap.when(126, [&] { return answer != Dialogs::Answer::Yes; }))
-        return;
+    if (trap.when(126, [&] { return answer != Dialogs::Answer::Yes; })) return;
 
     PointerRestore restore(*parts_.windowPointer);
     trap.step(128, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });

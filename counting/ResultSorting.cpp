@@ -13,15 +13,18 @@ constexpr int kAscending = 0;
 constexpr int kDescending = 1;
 } // namespace
 
-void ResultSorting::PushButton6_Click() { sort(Locations::PushButton6, kDescending); }
+void ResultSorting::PushButton6_Click() {
+    sort(Locations::PushButton6, kDescending);
+}
 
-void ResultSorting::PushButton7_Click() { sort(Locations::PushButton7, kAscending); }
+void ResultSorting::PushButton7_Click() {
+    sort(Locations::PushButton7, kAscending);
+}
 
 void ResultSorting::sort(const QString& location, int order) {
     ListView& results = *parts_.results;
     Trap trap(parts_.platform.dialogs, location);
-    if (trap.when(100, [&] { return results.count() == 0; }))
-        return;
+    if (trap.when(100, [&] { return results.count() == 0; })) return;
     trap.step(102, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
     trap.step(104, [&] { results.setSortKey(kKeyColumn); });
     trap.step(106, [&] { results.setSorted(true); });

@@ -18,8 +18,7 @@ ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent), table_(std:
 
 ResultTable& ResultsModel::writable() {
     // A snapshot (a save in progress) still reads this table: change a copy instead.
-    if (table_.use_count() > 1)
-        table_ = std::make_shared<ResultTable>(*table_);
+    if (table_.use_count() > 1) table_ = std::make_shared<ResultTable>(*table_);
     return *table_;
 }
 
@@ -42,8 +41,7 @@ void ResultsModel::keepFile(std::size_t firstRow, const FileBytes& file) {
 void ResultsModel::takeOver(std::size_t firstRow, const FileBytes& file) {
     ResultTable& table = writable();
     const std::size_t rows = table.size();
-    if (rows == firstRow)
-        return;
+    if (rows == firstRow) return;
     const std::size_t kept = std::accumulate(table.lengths.begin() + static_cast<std::ptrdiff_t>(firstRow),
                                              table.lengths.end(), std::size_t{0});
     if (file.size < kCompactFrom || kept > file.size / kCompactDivisor) {
@@ -78,8 +76,7 @@ void ResultsModel::applyOrder(ResultTable& table, bool flip) const {
 
 void ResultsModel::publish() {
     const int total = static_cast<int>(table_->size());
-    if (total == published_)
-        return;
+    if (total == published_) return;
     if (sorted_) {
         beginResetModel();
         applyOrder(writable(), false);
@@ -92,11 +89,12 @@ void ResultsModel::publish() {
     endInsertRows();
 }
 
-ResultsSnapshot ResultsModel::snapshot() const { return ResultsSnapshot(table_, static_cast<std::size_t>(published_)); }
+ResultsSnapshot ResultsModel::snapshot() const {
+    return ResultsSnapshot(table_, static_cast<std::size_t>(published_));
+}
 
 void ResultsModel::checkRow(int row) const {
-    if (row < 0 || row >= published_)
-        throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    if (row < 0 || row >= published_) throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
 }
 
 std::string_view ResultsModel::line(int row) const {
@@ -105,7 +103,9 @@ std::string_view ResultsModel::line(int row) const {
     return {table_->starts[at], table_->lengths[at]};
 }
 
-QString ResultsModel::rowText(int row) const { return QString::number(line(row).size()); }
+QString ResultsModel::rowText(int row) const {
+    return QString::number(line(row).size());
+}
 
 void ResultsModel::setRowText(int, const QString&) {}
 
@@ -120,8 +120,7 @@ void ResultsModel::removeRowAt(int row) {
     if (!table.order.empty()) {
         table.order.erase(table.order.begin() + row);
         for (std::uint32_t& index : table.order)
-            if (index > at)
-                --index;
+            if (index > at) --index;
     }
     --published_;
     endRemoveRows();
@@ -134,11 +133,12 @@ void ResultsModel::clearRows() {
     endResetModel();
 }
 
-int ResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : published_;
+}
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= published_)
-        return {};
+    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= published_) return {};
     const std::string_view text = line(index.row());
     switch (index.column()) {
     case CountColumn:
@@ -158,8 +158,7 @@ void ResultsModel::sort(int column, Qt::SortOrder order) {
     const bool pending = static_cast<int>(table_->size()) != published_;
     // The list asks again whenever its sorted mode or order is set: an order already in force is
     // kept, and one by count only turns around.
-    if (sorted == sorted_ && column == sortColumn_ && order == sortOrder_ && !pending)
-        return;
+    if (sorted == sorted_ && column == sortColumn_ && order == sortOrder_ && !pending) return;
     const bool flip = sorted && sorted_ && column == KeyColumn && sortColumn_ == KeyColumn && !pending;
     sorted_ = sorted;
     sortColumn_ = column;

@@ -10,8 +10,7 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     const std::size_t first = table_.starts.size();
     if (first + most > kMostRows) {
         forEachLineIn(begin, end, [&](std::string_view line) {
-            if (!line.empty())
-                add(line);
+            if (!line.empty()) add(line);
         });
         return;
     }

@@ -13,8 +13,7 @@ public:
     explicit RowAppender(ResultTable& table) : table_(table) {}
 
     void add(std::string_view line) {
-        if (table_.starts.size() >= kMostRows)
-            throw Failure(Failure::Overflow);
+        if (table_.starts.size() >= kMostRows) throw Failure(Failure::Overflow);
         table_.starts.push_back(line.data());
         table_.lengths.push_back(static_cast<std::uint32_t>(line.size()));
     }

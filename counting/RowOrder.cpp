@@ -97,7 +97,7 @@ void flipByCount(const ResultTable& table, const std::vector<std::uint32_t>& sor
 }
 
 void byCountText(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
-    const auto text = [&](std::uint32_t row, char (&digits)[12]) {
+    const auto text = [&](std::uint32_t row, char(&digits)[12]) {
         const auto end = std::to_chars(digits, digits + sizeof digits, table.lengths[row]).ptr;
         return std::string_view(digits, static_cast<std::size_t>(end - digits));
     };
@@ -112,10 +112,9 @@ void byLine(const ResultTable& table, bool descending, std::vector<std::uint32_t
     stableBy(table, descending, order, [&](std::uint32_t a, std::uint32_t b) {
         const auto* left = reinterpret_cast<const unsigned char*>(table.starts[a]);
         const auto* right = reinterpret_cast<const unsigned char*>(table.starts[b]);
-        return std::lexicographical_compare(left, left + table.lengths[a], right, right + table.lengths[b],
-                                            [](unsigned char x, unsigned char y) {
-                                                return CodePage::toUnicode(x) < CodePage::toUnicode(y);
-                                            });
+        return std::lexicographical_compare(
+            left, left + table.lengths[a], right, right + table.lengths[b],
+            [](unsigned char x, unsigned char y) { return CodePage::toUnicode(x) < CodePage::toUnicode(y); });
     });
 }
 

@@ -17,8 +17,7 @@ template <typename Visit> inline void forEachLineIn(const char* begin, const cha
         visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)));
         lineBegin = feed + 1;
     });
-    if (lineBegin < end)
-        visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)));
+    if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)));
 }
 
 // The lines of one file: views into the file's one buffer, never a string per line. An empty

@@ -17,11 +17,9 @@ class LimitCheck {
 public:
     void range(const char* begin, const char* end) {
         seen_ += static_cast<std::size_t>(end - begin);
-        if (seen_ <= kMost)
-            return;
+        if (seen_ <= kMost) return;
         forEachLineIn(begin, end, [&](std::string_view line) {
-            if (++lines_ > kMost || line.size() > kMost)
-                throw Failure(Failure::Overflow);
+            if (++lines_ > kMost || line.size() > kMost) throw Failure(Failure::Overflow);
         });
     }
 
@@ -40,18 +38,15 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
     LimitCheck limits;
     const char* lineBegin = nullptr;
     FileBytes bytes = files.readAll(path, [&](const char* begin, const char* end) {
-        if (!lineBegin)
-            lineBegin = begin;
+        if (!lineBegin) lineBegin = begin;
         const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-        if (!feed)
-            return;
+        if (!feed) return;
         limits.range(lineBegin, feed + 1);
         lines(lineBegin, feed + 1);
         lineBegin = feed + 1;
     });
     const char* end = bytes.data.get() + bytes.size;
-    if (!lineBegin)
-        lineBegin = bytes.data.get();
+    if (!lineBegin) lineBegin = bytes.data.get();
     if (lineBegin < end) {
         limits.range(lineBegin, end);
         lines(lineBegin, end);

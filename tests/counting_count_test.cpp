@@ -28,11 +28,9 @@ class FailingMidRead : public FileSystem {
 public:
     explicit FailingMidRead(QString path) : path_(std::move(path)) {}
     FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
-        if (path != path_)
-            return FileSystem::readAll(path, arrived);
+        if (path != path_) return FileSystem::readAll(path, arrived);
         const FileBytes bytes = FileSystem::readAll(path);
-        if (arrived)
-            arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
+        if (arrived) arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
         throw Failure(57, QStringLiteral("Device I/O error"));
     }
 
@@ -57,7 +55,9 @@ protected:
         const ResultsModel& model = form().resultRows();
         std::vector<Row> shown;
         for (int i = 0; i < model.rowCount(); ++i) {
-            const auto cell = [&](int column) { return model.data(model.index(i, column), Qt::DisplayRole).toString(); };
+            const auto cell = [&](int column) {
+                return model.data(model.index(i, column), Qt::DisplayRole).toString();
+            };
             shown.push_back({cell(0), cell(1), cell(2)});
         }
         return shown;
@@ -71,22 +71,23 @@ protected:
     std::vector<Dialogs::Message> reports() {
         std::vector<Dialogs::Message> found;
         for (const auto& message : dialogs.messages())
-            if (message.title == QStringLiteral("Application Error"))
-                found.push_back(message);
+            if (message.title == QStringLiteral("Application Error")) found.push_back(message);
         return found;
     }
     QStringList plainTexts() {
         QStringList texts;
         for (const auto& message : dialogs.messages())
-            if (message.title != QStringLiteral("Application Error"))
-                texts << message.text;
+            if (message.title != QStringLiteral("Application Error")) texts << message.text;
         return texts;
     }
 };
 
 // Windows-1252 bytes: C9 = É, E9 = é, 8A = Š, 9A = š.
-const QByteArray kFilterFixture = QByteArray("xABCx\r\nabc\r\nno match\r\n\r\n\xC9" "clair\r\n\xE9" "clair\n\xC9"
-                                             "CLAIR\nline with ?\n\x8A" "koda\ntab\there\n");
+const QByteArray kFilterFixture = QByteArray("xABCx\r\nabc\r\nno match\r\n\r\n\xC9"
+                                             "clair\r\n\xE9"
+                                             "clair\n\xC9"
+                                             "CLAIR\nline with ?\n\x8A"
+                                             "koda\ntab\there\n");
 
 struct FilterCase {
     const char* name;
@@ -96,19 +97,30 @@ struct FilterCase {
     QStringList kept;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const QString kEAcute = QString(QChar(0xE9));
 const QString kEAcuteCapital = QString(QChar(0xC9));
 const QString kSCaron = QString(QChar(0x0161));
 
-const QStringList kAllLines = {"xABCx",       "abc",           kEAcuteCapital + "clair", kEAcute + "clair",
-                               kEAcuteCapital + "CLAIR", "line with ?", QChar(0x0160) + QString("koda"),
-                               "tab\there",   "no match"};
+const QStringList kAllLines = {"xABCx",
+                               "abc",
+                               kEAcuteCapital + "clair",
+                               kEAcute + "clair",
+                               kEAcuteCapital + "CLAIR",
+                               "line with ?",
+                               QChar(0x0160) + QString("koda"),
+                               "tab\there",
+                               "no match"};
 
 QStringList allBut(const QStringList& removed) {
-    QStringList kept = {"xABCx", "abc", "no match", kEAcuteCapital + "clair", kEAcute + "clair",
-                        kEAcuteCapital + "CLAIR", "line with ?", QChar(0x0160) + QString("koda"), "tab\there"};
+    QStringList kept = {"xABCx",           "abc",
+                        "no match",        kEAcuteCapital + "clair",
+                        kEAcute + "clair", kEAcuteCapital + "CLAIR",
+                        "line with ?",     QChar(0x0160) + QString("koda"),
+                        "tab\there"};
     for (const QString& line : removed)
         kept.removeAll(line);
     return kept;
@@ -122,7 +134,10 @@ const std::vector<FilterCase> kFilterCases = {
     {"NotContainingMatchesCase", 2, "abc", true, allBut({"abc"})},
     {"EmptyTextIsInEveryLine", 1, "", false, allBut({})},
     {"EmptyTextLeavesNothingNotContainingIt", 2, "", true, {}},
-    {"AccentedSmallFindsCapitalWhenCaseIgnored", 1, kEAcute, false,
+    {"AccentedSmallFindsCapitalWhenCaseIgnored",
+     1,
+     kEAcute,
+     false,
      {kEAcuteCapital + "clair", kEAcute + "clair", kEAcuteCapital + "CLAIR"}},
     {"AccentedSmallFindsOnlyItselfWhenCaseMatched", 1, kEAcute, true, {kEAcute + "clair"}},
     {"AccentedCapitalWhenCaseMatched", 1, kEAcuteCapital + "CL", true, {kEAcuteCapital + "CLAIR"}},
@@ -150,9 +165,8 @@ TEST_F(Counting, RowsHoldCountKeyAndLineAndEmptyLinesGiveNone) {
     start();
     list({file(QStringLiteral("a.txt"), QByteArray("   \r\n\t\r\n\r\n\n\xE9t\xE9\r\n"))});
     form().PushButton2_Click();
-    const std::vector<Row> expected = {{"3", "0000000003", "   "},
-                                       {"1", "0000000001", "\t"},
-                                       {"3", "0000000003", QString("%1t%1").arg(kEAcute)}};
+    const std::vector<Row> expected = {
+        {"3", "0000000003", "   "}, {"1", "0000000001", "\t"}, {"3", "0000000003", QString("%1t%1").arg(kEAcute)}};
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(form().ListView2->text(1), QStringLiteral("3"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -225,8 +239,7 @@ TEST_F(Counting, ASecondClickDuringACountDoesNothing) {
     list({work.file(QStringLiteral("gone.txt")), file(QStringLiteral("a.txt"), "a1\n")});
     bool countingMeanwhile = false;
     dialogs.whileMessageShows([&](const Dialogs::Message& message) {
-        if (message.title != QStringLiteral("Application Error"))
-            return;
+        if (message.title != QStringLiteral("Application Error")) return;
         countingMeanwhile = form().counter().IsCounting();
         form().PushButton2_Click();
     });
@@ -243,8 +256,7 @@ TEST_F(Counting, ClearingDuringAReportKeepsOnlyLaterRows) {
     list({file(QStringLiteral("a.txt"), "a1\n"), work.file(QStringLiteral("gone.txt")),
           file(QStringLiteral("b.txt"), "b1\n")});
     dialogs.whileMessageShows([&](const Dialogs::Message& message) {
-        if (message.title == QStringLiteral("Application Error"))
-            form().PushButton5_Click();
+        if (message.title == QStringLiteral("Application Error")) form().PushButton5_Click();
     });
     form().PushButton2_Click();
     EXPECT_EQ(lines(), QStringList{"b1"});
@@ -273,21 +285,17 @@ std::vector<std::string> referenceLines(const std::string& bytes) {
             line += bytes[i];
             continue;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
         line.clear();
     }
-    if (!line.empty())
-        lines.push_back(line);
+    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
 unsigned char referenceFold(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return static_cast<unsigned char>(c + 0x10);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
     return c == 0x9F ? 0xFF : c;
 }
 
@@ -306,8 +314,8 @@ TEST_F(Counting, ALargeMixedFileMatchesAnIndependentReference) {
     // Over a megabyte, so the file arrives in several parts and a sparse filter copies its rows
     // out of the buffer; short words over a small alphabet so that matches are many.
     std::mt19937 random(7);
-    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A", "ba", " ", "\t",
-                                            "Ab\r", "text", "TeXt", std::string("\0", 1)};
+    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A",
+                                            "ba", " ",  "\t",   "Ab\r", "text", "TeXt", std::string("\0", 1)};
     std::string bytes;
     while (bytes.size() < 1300000) {
         const int count = static_cast<int>(random() % 40);
@@ -323,9 +331,9 @@ TEST_F(Counting, ALargeMixedFileMatchesAnIndependentReference) {
         std::string text;
         bool matchCase;
     };
-    for (const Try& t : {Try{3, "", false}, Try{1, "ab", false}, Try{1, "ab", true}, Try{2, "\xE9", false},
-                         Try{2, "ba\r", true}, Try{1, "b\r", false}, Try{1, "text", false}, Try{1, "\x9A", false},
-                         Try{2, "AB", true}}) {
+    for (const Try& t :
+         {Try{3, "", false}, Try{1, "ab", false}, Try{1, "ab", true}, Try{2, "\xE9", false}, Try{2, "ba\r", true},
+          Try{1, "b\r", false}, Try{1, "text", false}, Try{1, "\x9A", false}, Try{2, "AB", true}}) {
         choose(t.option, CodePage::decode(t.text), t.matchCase);
         form().PushButton2_Click();
         std::vector<std::string> expected;

@@ -12,10 +12,8 @@ namespace {
 
 // Written afresh, independent of the program's scanning: split, fold, find.
 unsigned char fold(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return static_cast<unsigned char>(c + 0x10);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
     return c == 0x9F ? 0xFF : c;
 }
 
@@ -33,13 +31,11 @@ std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep
         std::size_t feed = bytes.find('\n', at);
         const bool terminated = feed != std::string::npos;
         std::string line = bytes.substr(at, (terminated ? feed : bytes.size()) - at);
-        if (terminated && !line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (terminated && !line.empty() && line.back() == '\r') line.pop_back();
         at = terminated ? feed + 1 : bytes.size();
-        if (line.empty())
-            continue;
-        const bool has = matchCase ? line.find(text) != std::string::npos
-                                   : folded(line).find(folded(text)) != std::string::npos;
+        if (line.empty()) continue;
+        const bool has =
+            matchCase ? line.find(text) != std::string::npos : folded(line).find(folded(text)) != std::string::npos;
         if (keep == LineFilter::Keep::All || (keep == LineFilter::Keep::Containing && has) ||
             (keep == LineFilter::Keep::NotContaining && !has))
             rows.push_back(line);
@@ -65,7 +61,9 @@ struct FilterBytesCase {
     std::string text;
 };
 
-void PrintTo(const FilterBytesCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FilterBytesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string repeated(const std::string& piece, int times) {
     std::string out;
@@ -84,12 +82,12 @@ const std::vector<FilterBytesCase> kCases = {
     {"YDiaeresisPair", "\x9F\n\xFFz\nY\n", "\xFF"},
     {"TimesAndDivideDoNotFold", "\xD7\n\xF7\n", "\xF7"},
     {"NulBytes", std::string("a\0b\nab\n", 7), std::string("\0b", 2)},
-    {"LongLinesOverTheScanWidth", repeated("0123456789abcdef", 40) + "NEEDLE" + repeated("z", 100) + "\n" +
-                                      repeated("q", 700) + "\r\n",
-     "needle"},
+    {"LongLinesOverTheScanWidth",
+     repeated("0123456789abcdef", 40) + "NEEDLE" + repeated("z", 100) + "\n" + repeated("q", 700) + "\r\n", "needle"},
     // Every place is a candidate that fails late: the search must turn linear and stay right.
-    {"RepetitiveTextAndText", repeated(repeated("a", 39) + "\n", 40000) + repeated("a", 41) + "\r\n" +
-                                  repeated(repeated("A", 39) + "\n", 40000) + repeated("A", 40) + "\n",
+    {"RepetitiveTextAndText",
+     repeated(repeated("a", 39) + "\n", 40000) + repeated("a", 41) + "\r\n" +
+         repeated(repeated("A", 39) + "\n", 40000) + repeated("A", 40) + "\n",
      repeated("a", 40)},
 };
 

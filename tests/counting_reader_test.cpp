@@ -29,7 +29,9 @@ private:
     std::size_t part_;
 };
 
-Lines asStrings(const std::vector<std::string_view>& views) { return Lines(views.begin(), views.end()); }
+Lines asStrings(const std::vector<std::string_view>& views) {
+    return Lines(views.begin(), views.end());
+}
 
 // The lines as the count sees them: ranges of whole lines as they arrive.
 Lines streamed(const FileSystem& files, const QString& path) {
@@ -37,8 +39,7 @@ Lines streamed(const FileSystem& files, const QString& path) {
     const FileBytes bytes = ReadTextFileLines(files, path, [&](const char* begin, const char* end) {
         forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
     });
-    if (bytes.size == 0)
-        lines.emplace_back(); // an empty file's one line
+    if (bytes.size == 0) lines.emplace_back(); // an empty file's one line
     return lines;
 }
 
@@ -60,11 +61,14 @@ const std::vector<ReaderCase> kCases = {
     {"BomBytesAreCharacters", "\xEF\xBB\xBFx\r\n", {"\xEF\xBB\xBFx"}},
     {"NulBytesAreCharacters", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string("\0", 1)}},
     {"LfOnlyLines", "\n\n", {"", ""}},
-    {"LongLineOverManyParts", std::string(1000, 'x') + "\r\n" + std::string(70, 'y'),
+    {"LongLineOverManyParts",
+     std::string(1000, 'x') + "\r\n" + std::string(70, 'y'),
      {std::string(1000, 'x'), std::string(70, 'y')}},
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReaderLines : public ::testing::TestWithParam<ReaderCase> {
 protected:
@@ -110,18 +114,17 @@ struct FailureCase {
     int number;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReaderFailures : public ::testing::TestWithParam<FailureCase> {
 protected:
     // The path for each case, made in the folder.
     QString pathFor(const std::string& name) {
-        if (name == "MissingFile")
-            return folder.file(QStringLiteral("absent.txt"));
-        if (name == "MissingFolder")
-            return folder.file(QStringLiteral("absent/in.txt"));
-        if (name == "Folder")
-            return folder.makeFolder(QStringLiteral("sub"));
+        if (name == "MissingFile") return folder.file(QStringLiteral("absent.txt"));
+        if (name == "MissingFolder") return folder.file(QStringLiteral("absent/in.txt"));
+        if (name == "Folder") return folder.makeFolder(QStringLiteral("sub"));
         const QString fifo = folder.file(QStringLiteral("pipe"));
         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
         return fifo;
@@ -140,8 +143,7 @@ TEST_P(ReaderFailures, FailWithThePlatformNumberAndCreateNothing) {
         EXPECT_EQ(failure.number(), GetParam().number);
     }
     EXPECT_FALSE(sawLines);
-    if (GetParam().number == Failure::FileNotFound)
-        EXPECT_FALSE(QFile::exists(path));
+    if (GetParam().number == Failure::FileNotFound) EXPECT_FALSE(QFile::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReaderFailures,

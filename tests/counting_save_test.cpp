@@ -25,8 +25,7 @@ protected:
     // Saves to `path`, answering the overwrite question with `answer` should it come.
     void save(const QString& path, std::optional<Dialogs::Answer> answer = {}) {
         dialogs.answerSaveFile(path);
-        if (answer)
-            dialogs.answerMessage(*answer);
+        if (answer) dialogs.answerMessage(*answer);
         form().PushButton4_Click();
     }
     QStringList texts() {
@@ -101,7 +100,9 @@ struct Unwritable {
     const char* description;
 };
 
-void PrintTo(const Unwritable& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Unwritable& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SavingFails : public Saving, public ::testing::WithParamInterface<Unwritable> {};
 
@@ -138,7 +139,9 @@ struct Meanwhile {
     QStringList rowsAfter;
 };
 
-void PrintTo(const Meanwhile& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Meanwhile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SavingMeanwhile : public Saving, public ::testing::WithParamInterface<Meanwhile> {};
 
@@ -160,18 +163,17 @@ TEST_P(SavingMeanwhile, WritesTheRowsAsTheyStoodWhenItBegan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, SavingMeanwhile,
-    ::testing::Values(Meanwhile{"Sort", [](Form1& form, TempFolder&) { form.PushButton6_Click(); },
-                                {"three", "one", "two"}},
-                      Meanwhile{"RemoveARow", [](Form1& form, TempFolder&) { form.ListView2->remove(1); },
-                                {"two", "three"}},
-                      Meanwhile{"ClearAndCountAgain",
-                                [](Form1& form, TempFolder& work) {
-                                    form.PushButton5_Click();
-                                    form.fileRows().clearRows();
-                                    form.fileRows().append(work.write(QStringLiteral("other.txt"), "xx\n"));
-                                    form.PushButton2_Click();
-                                },
-                                {"xx"}}),
+    ::testing::Values(
+        Meanwhile{"Sort", [](Form1& form, TempFolder&) { form.PushButton6_Click(); }, {"three", "one", "two"}},
+        Meanwhile{"RemoveARow", [](Form1& form, TempFolder&) { form.ListView2->remove(1); }, {"two", "three"}},
+        Meanwhile{"ClearAndCountAgain",
+                  [](Form1& form, TempFolder& work) {
+                      form.PushButton5_Click();
+                      form.fileRows().clearRows();
+                      form.fileRows().append(work.write(QStringLiteral("other.txt"), "xx\n"));
+                      form.PushButton2_Click();
+                  },
+                  {"xx"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
