@@ -264,7 +264,7 @@ TEST_F(Counting, ClearingDuringAReportKeepsOnlyLaterRows) {
 
 TEST_F(Counting, ModelKeepsItsContractThroughCountSortClearAndRemoval) {
     start();
-    QAbstractItemModelTester tester(&form().resultRows(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&form().resultRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     list({file(QStringLiteral("a.txt"), "ccc\na\nbb\n"), file(QStringLiteral("b.txt"), "dddd\n")});
     form().PushButton2_Click();
     form().PushButton6_Click();
