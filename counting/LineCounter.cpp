@@ -68,17 +68,27 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     const LineFilter filter = currentFilter(matchCase);
     const std::size_t firstRow = results_.rowsSoFar();
     std::exception_ptr addFailure;
+    const auto sink = [&](RowAppender& rows) {
+        return [&](const char* begin, const char* end) {
+            if (addFailure) return;
+            try {
+                filter.run(begin, end, rows);
+            } catch (...) {
+                addFailure = std::current_exception();
+            }
+        };
+    };
+    // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
+    // and reads the file through a small buffer, never holding it whole.
+    const bool streamed = filter.keepsFew();
     const std::optional<FileBytes> bytes = trap.value(116, [&] {
         try {
-            RowAppender rows = results_.appender();
-            return ReadTextFileLines(parts_.platform.files, *path, [&](const char* begin, const char* end) {
-                if (addFailure) return;
-                try {
-                    filter.run(begin, end, rows);
-                } catch (...) {
-                    addFailure = std::current_exception();
-                }
-            });
+            RowAppender rows = results_.appender(streamed);
+            if (streamed) {
+                StreamTextFileLines(parts_.platform.files, *path, sink(rows));
+                return FileBytes{};
+            }
+            return ReadTextFileLines(parts_.platform.files, *path, sink(rows));
         } catch (...) {
             // A file that cannot be read adds no rows, and never the rows of the one before.
             results_.dropFrom(firstRow);
@@ -87,7 +97,7 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     });
     if (!bytes) return;
     trap.step(addStep(), [&] {
-        results_.keepFile(firstRow, *bytes);
+        if (!streamed) results_.keepFile(firstRow, *bytes);
         if (addFailure) std::rethrow_exception(addFailure);
     });
 }

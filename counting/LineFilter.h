@@ -14,6 +14,9 @@ public:
 
     LineFilter(Keep keep, QByteArray text, bool matchCase);
 
+    // True when the filter keeps only lines that contain a text: typically a small part of a file.
+    bool keepsFew() const { return keep_ == Keep::Containing || keep_ == Keep::None; }
+
     // Adds every kept line of [begin, end), a range of whole lines (see LineRangeSink), in line
     // order; an empty line is never kept.
     void run(const char* begin, const char* end, RowAppender& rows) const;

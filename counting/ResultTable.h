@@ -16,6 +16,9 @@ struct ResultTable {
     GrowableArray<std::uint32_t> lengths;
     // While sorted: the rows in display order, as storage indexes. Empty: storage order.
     std::vector<std::uint32_t> order;
+    // Where the next copied line goes in the last block of copies, and the room left there.
+    char* copyAt = nullptr;
+    std::size_t copyRoom = 0;
 
     std::size_t size() const { return starts.size(); }
     std::size_t storageIndex(std::size_t shown) const { return order.empty() ? shown : order[shown]; }

@@ -25,7 +25,7 @@ public:
     // rows hold only a small part of it, copies their bytes out and lets it go), or dropFrom()
     // removes them again, for a file that failed to read.
     std::size_t rowsSoFar() const { return table_->size(); }
-    RowAppender appender() { return RowAppender(writable()); }
+    RowAppender appender(bool copying = false) { return RowAppender(writable(), copying); }
     void keepFile(std::size_t firstRow, const FileBytes& file);
     void dropFrom(std::size_t firstRow);
 

@@ -2,13 +2,34 @@
 
 #include "counting/TextFileLines.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+const char* RowAppender::copyOf(std::string_view line) {
+    // Copies go into blocks of a megabyte or so, each kept in the table's buffers.
+    constexpr std::size_t kBlock = 1 << 20;
+    if (line.size() > table_.copyRoom) {
+        const std::size_t size = std::max(kBlock, line.size());
+        std::shared_ptr<char[]> block(new char[size]);
+        table_.copyAt = block.get();
+        table_.copyRoom = size;
+        table_.buffers.push_back(std::move(block));
+    }
+    char* at = table_.copyAt;
+    std::memcpy(at, line.data(), line.size());
+    table_.copyAt += line.size();
+    table_.copyRoom -= line.size();
+    return at;
+}
+
 void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     // A non-empty line takes two bytes at least, its terminator included (the last line of a file
     // may lack one): with that much room each line is written without a test, an empty one being
     // overwritten by the next. Room that is never written costs address space, not memory.
     const std::size_t most = static_cast<std::size_t>(end - begin) / 2 + 1;
     const std::size_t first = table_.starts.size();
-    if (first + most > kMostRows) {
+    if (copying_ || first + most > kMostRows) {
         forEachLineIn(begin, end, [&](std::string_view line) {
             if (!line.empty()) add(line);
         });

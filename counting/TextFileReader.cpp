@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -52,4 +53,32 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
         lines(lineBegin, end);
     }
     return bytes;
+}
+
+std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
+    LimitCheck limits;
+    // The start of a line that a part cut off, kept until the line's end arrives.
+    std::string carried;
+    const auto hand = [&](const char* begin, const char* end) {
+        limits.range(begin, end);
+        lines(begin, end);
+    };
+    const std::size_t size = files.readParts(path, [&](const char* begin, const char* end) {
+        const auto* last = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        if (!last) {
+            carried.append(begin, end);
+            return;
+        }
+        if (!carried.empty()) {
+            const auto* first =
+                static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+            carried.append(begin, first + 1);
+            hand(carried.data(), carried.data() + carried.size());
+            begin = first + 1;
+        }
+        if (begin <= last) hand(begin, last + 1);
+        carried.assign(last + 1, end);
+    });
+    if (!carried.empty()) hand(carried.data(), carried.data() + carried.size());
+    return size;
 }

@@ -22,3 +22,8 @@ TextFileLines ReadTextFileLines(const FileSystem& files, const QString& path);
 // is still in the processor's cache. Returns the file's bytes, which the ranges point into. A
 // failure can come after some ranges were handed on; a failure thrown by `lines` ends the read.
 FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines);
+
+// The same lines through a small buffer that is used again and again, for a caller that keeps few
+// of them: each range is valid only during its call, so whatever is kept must be copied. No file
+// is too large for it. Returns the number of bytes read. Fails as above.
+std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines);

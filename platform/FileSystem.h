@@ -67,6 +67,11 @@ public:
     // by the sink ends the read and passes on.
     virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
 
+    // The file a part at a time through one small buffer that is used again for the next part, for
+    // a caller that keeps little of it: each part is valid only during its call. Returns the number
+    // of bytes read. Fails as readAll, except that no file is too large.
+    virtual std::size_t readParts(const QString& path, const FilePartSink& arrived) const;
+
     // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
     // so that a later sync of the file finds little left to wait for. Only a hint: never fails.
     static void startWriteBack(int descriptor, std::int64_t offset, std::int64_t length);

@@ -23,7 +23,7 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.count.toStdString() << " | " << row.key.toStdString() << " | " << row.line.toStdString();
 }
 
-// Fails the read of one path after its first part has been handed on.
+// Fails the read of one path after half of it has been handed on, either way of reading.
 class FailingMidRead : public FileSystem {
 public:
     explicit FailingMidRead(QString path) : path_(std::move(path)) {}
@@ -32,6 +32,11 @@ public:
         const FileBytes bytes = FileSystem::readAll(path);
         if (arrived) arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
         throw Failure(57, QStringLiteral("Device I/O error"));
+    }
+    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
+        if (path != path_) return FileSystem::readParts(path, arrived);
+        readAll(path, arrived);
+        return 0;
     }
 
 private:
@@ -214,11 +219,16 @@ TEST_F(Counting, AFileThatFailsPartWayAddsNoRows) {
     const QString broken = work.write(QStringLiteral("broken.txt"), QByteArray("one\ntwo\nthree\nfour\n"));
     files = std::make_unique<FailingMidRead>(broken);
     start();
-    list({broken, file(QStringLiteral("b.txt"), "b1\n")});
-    form().PushButton2_Click();
-    ASSERT_EQ(reports().size(), 1u);
-    EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("at line 116\r")));
-    EXPECT_EQ(lines(), QStringList{"b1"});
+    list({broken, file(QStringLiteral("b.txt"), "b1\nno\n")});
+    // Every line kept (rows in the file's buffer) and lines holding a text (rows copied).
+    for (int option : {3, 1}) {
+        dialogs.clear();
+        choose(option, QStringLiteral("o"));
+        form().PushButton2_Click();
+        ASSERT_EQ(reports().size(), 1u);
+        EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("at line 116\r")));
+        EXPECT_EQ(lines(), option == 3 ? (QStringList{"b1", "no"}) : QStringList{"no"});
+    }
 }
 
 TEST_F(Counting, AnEmptyFileListSaysSoAndLeavesTheResults) {

@@ -14,7 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Hands the file to the reader in parts of a few bytes, so that every line end meets a part's
-// edge somewhere: CR and LF in different parts, a line spread over many parts.
+// edge somewhere: CR and LF in different parts, a line spread over many parts. Streamed parts go
+// through one buffer that is overwritten for the next part, as the platform's are.
 class TinyParts : public FileSystem {
 public:
     explicit TinyParts(std::size_t part) : part_(part) {}
@@ -23,6 +24,17 @@ public:
         for (std::size_t at = 0; arrived && at < whole.size; at += part_)
             arrived(whole.data.get() + at, whole.data.get() + std::min(whole.size, at + part_));
         return whole;
+    }
+    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
+        const FileBytes whole = FileSystem::readAll(path);
+        std::string reused(part_, '\0');
+        for (std::size_t at = 0; at < whole.size; at += part_) {
+            const std::size_t size = std::min(whole.size - at, part_);
+            reused.assign(whole.data.get() + at, size);
+            arrived(reused.data(), reused.data() + size);
+            reused.assign(part_, '#');
+        }
+        return whole.size;
     }
 
 private:
@@ -33,13 +45,16 @@ Lines asStrings(const std::vector<std::string_view>& views) {
     return Lines(views.begin(), views.end());
 }
 
-// The lines as the count sees them: ranges of whole lines as they arrive.
-Lines streamed(const FileSystem& files, const QString& path) {
+// The lines as the count sees them: ranges of whole lines as they arrive, in the file's buffer or
+// (`through`) in a small one used again.
+Lines streamed(const FileSystem& files, const QString& path, bool through = false) {
     Lines lines;
-    const FileBytes bytes = ReadTextFileLines(files, path, [&](const char* begin, const char* end) {
+    const auto take = [&](const char* begin, const char* end) {
         forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
-    });
-    if (bytes.size == 0) lines.emplace_back(); // an empty file's one line
+    };
+    const std::size_t size =
+        through ? StreamTextFileLines(files, path, take) : ReadTextFileLines(files, path, take).size;
+    if (size == 0) lines.emplace_back(); // an empty file's one line
     return lines;
 }
 
@@ -80,16 +95,18 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
     const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
     const FileSystem files;
     EXPECT_EQ(asStrings(ReadTextFileLines(files, path).all()), c.lines);
-    EXPECT_EQ(streamed(files, path), c.lines);
-    for (std::size_t part : {1u, 2u, 3u, 7u})
-        EXPECT_EQ(streamed(TinyParts(part), path), c.lines) << "parts of " << part;
+    for (bool through : {false, true}) {
+        EXPECT_EQ(streamed(files, path, through), c.lines);
+        for (std::size_t part : {1u, 2u, 3u, 7u})
+            EXPECT_EQ(streamed(TinyParts(part), path, through), c.lines) << "parts of " << part;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file larger than the platform's read part still arrives as whole lines, none lost or split.
-TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLines) {
+TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLinesEitherWay) {
     TempFolder folder;
     std::string bytes;
     Lines expected;
@@ -107,6 +124,7 @@ TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLines) {
     });
     EXPECT_GT(ranges, 1);
     EXPECT_EQ(lines, expected);
+    EXPECT_EQ(streamed(FileSystem(), path, true), expected);
 }
 
 struct FailureCase {
@@ -135,12 +153,18 @@ protected:
 TEST_P(ReaderFailures, FailWithThePlatformNumberAndCreateNothing) {
     const QString path = pathFor(GetParam().name);
     bool sawLines = false;
-    try {
-        // A pipe with no writer would block a reader that opened it plainly; this must return.
-        ReadTextFileLines(FileSystem(), path, [&](const char*, const char*) { sawLines = true; });
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), GetParam().number);
+    const auto saw = [&](const char*, const char*) { sawLines = true; };
+    for (bool through : {false, true}) {
+        try {
+            // A pipe with no writer would block a reader that opened it plainly; this must return.
+            if (through)
+                StreamTextFileLines(FileSystem(), path, saw);
+            else
+                ReadTextFileLines(FileSystem(), path, saw);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), GetParam().number);
+        }
     }
     EXPECT_FALSE(sawLines);
     if (GetParam().number == Failure::FileNotFound) EXPECT_FALSE(QFile::exists(path));
