@@ -14,9 +14,7 @@
 
 namespace {
 
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 QString parentOf(const QString& path) {
     const qsizetype cut = path.lastIndexOf(u'/');
@@ -60,7 +58,8 @@ void sortNames(QStringList& names) {
 std::size_t availableMemory() {
     const long pages = ::sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return SIZE_MAX;
+    if (pages <= 0 || pageSize <= 0)
+        return SIZE_MAX;
     return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
 }
 
@@ -68,11 +67,13 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
         fd_ = fd;
     }
     Descriptor& operator=(const Descriptor&) = delete;
@@ -84,11 +85,13 @@ private:
 
 template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
     DIR* dir = ::opendir(native(folder).constData());
-    if (!dir) failForFolder(errno);
+    if (!dir)
+        failForFolder(errno);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..") continue;
+        if (name == u"." || name == u"..")
+            continue;
         visit(name, prefix + name);
     }
     ::closedir(dir);
@@ -96,13 +99,12 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
 
 } // namespace
 
-QChar FileSystem::separator() {
-    return u'/';
-}
+QChar FileSystem::separator() { return u'/'; }
 
 void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_t length) {
 #ifdef SYNC_FILE_RANGE_WRITE
-    if (descriptor >= 0 && length > 0) ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+    if (descriptor >= 0 && length > 0)
+        ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     (void)descriptor;
     (void)offset;
@@ -112,25 +114,30 @@ void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_
 
 std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
     struct stat info;
-    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0) return std::nullopt;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
+        return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
 }
 
 int FileSystem::attributes(const QString& path) const {
     struct stat link;
-    if (path.isEmpty()) throw Failure(Failure::FileNotFound);
-    if (::lstat(native(path).constData(), &link) != 0) failFor(errno, path);
+    if (path.isEmpty())
+        throw Failure(Failure::FileNotFound);
+    if (::lstat(native(path).constData(), &link) != 0)
+        failFor(errno, path);
     struct stat target = link;
     int value = 0;
     if (S_ISLNK(link.st_mode)) {
         value |= FileAttribute::Alias;
-        if (::stat(native(path).constData(), &target) != 0) target = link;
+        if (::stat(native(path).constData(), &target) != 0)
+            target = link;
     }
     if (S_ISDIR(target.st_mode))
         value |= FileAttribute::Directory;
     else if (S_ISREG(target.st_mode))
         value |= FileAttribute::Archive;
-    if ((target.st_mode & S_IWUSR) == 0) value |= FileAttribute::ReadOnly;
+    if ((target.st_mode & S_IWUSR) == 0)
+        value |= FileAttribute::ReadOnly;
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
@@ -143,10 +150,13 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     const WildcardPattern match(pattern);
     QStringList names;
     walkFolder(folder, [&](const QString& name, const QString& full) {
-        if (!match.matches(name)) return;
+        if (!match.matches(name))
+            return;
         struct stat info;
-        if (::stat(native(full).constData(), &info) != 0) ::lstat(native(full).constData(), &info);
-        if (S_ISDIR(info.st_mode) && !includeFolders) return;
+        if (::stat(native(full).constData(), &info) != 0)
+            ::lstat(native(full).constData(), &info);
+        if (S_ISDIR(info.st_mode) && !includeFolders)
+            return;
         names << name;
     });
     sortNames(names);
@@ -156,7 +166,8 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
 QStringList FileSystem::subFolderNames(const QString& folder) const {
     QStringList names;
     walkFolder(folder, [&](const QString& name, const QString& full) {
-        if (isFolder(full)) names << name;
+        if (isFolder(full))
+            names << name;
     });
     sortNames(names);
     return names;
@@ -169,7 +180,8 @@ bool FileSystem::canOpen(const QString& path) const {
 
 std::optional<FileIdentity> FileSystem::identity(const QString& path) const {
     struct stat info;
-    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0) return std::nullopt;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
+        return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
@@ -181,25 +193,32 @@ constexpr std::size_t kPart = 128 * 1024;
 // Opens a regular file for reading and tells its size. Non-blocking: a named pipe must be
 // refused, not waited on.
 std::size_t openRegular(const QString& path, Descriptor& fd) {
-    if (path.isEmpty()) throw Failure(Failure::FileNotFound);
+    if (path.isEmpty())
+        throw Failure(Failure::FileNotFound);
     fd.reset(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) failFor(errno, path);
+    if (fd.get() < 0)
+        failFor(errno, path);
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw Failure(Failure::PathFileAccessError);
     return static_cast<std::size_t>(info.st_size);
 }
 
 // Reads up to `size` bytes in pieces of at most `part`, each to where place(done) says; returns
 // the bytes read (fewer when the file shrank meanwhile).
 template <typename Place, typename Arrived>
-std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_t part, Place place, Arrived arrived) {
+std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_t part, Place place,
+                       Arrived arrived) {
     std::size_t done = 0;
     while (done < size) {
         char* at = place(done);
         const ssize_t got = ::read(fd, at, std::min(part, size - done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) failFor(errno, path);
-        if (got == 0) break; // the file shrank while we read it: keep what was there
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failFor(errno, path);
+        if (got == 0)
+            break; // the file shrank while we read it: keep what was there
         arrived(at, at + got);
         done += static_cast<std::size_t>(got);
     }
@@ -211,13 +230,16 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
 FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) const {
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
-    if (size > availableMemory()) throw Failure(Failure::OutOfMemory);
+    if (size > availableMemory())
+        throw Failure(Failure::OutOfMemory);
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
-    if (!bytes) throw Failure(Failure::OutOfMemory);
+    if (!bytes)
+        throw Failure(Failure::OutOfMemory);
     const std::size_t done = readPieces(
         path, fd.get(), size, arrived ? kPart : size, [&](std::size_t at) { return bytes.get() + at; },
         [&](const char* begin, const char* end) {
-            if (arrived) arrived(begin, end);
+            if (arrived)
+                arrived(begin, end);
         });
     return FileBytes{std::shared_ptr<const char[]>(std::move(bytes)), done};
 }
@@ -226,6 +248,5 @@ std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arriv
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
     std::unique_ptr<char[]> part(new char[kPart]);
-    return readPieces(
-        path, fd.get(), size, kPart, [&](std::size_t) { return part.get(); }, arrived);
+    return readPieces(path, fd.get(), size, kPart, [&](std::size_t) { return part.get(); }, arrived);
 }
