@@ -21,9 +21,9 @@ public:
     explicit ResultsModel(QObject* parent = nullptr);
 
     // Adding the rows of one file while it is read. The rows that appender() adds are pending and
-    // point into the file's buffer; then either keepFile() takes the buffer over (or, when the
-    // rows hold only a small part of it, copies their bytes out and lets it go), or dropFrom()
-    // removes them again, for a file that failed to read.
+    // point into the file's buffer, or, `copying`, at copies of their lines. For rows in a file's
+    // buffer keepFile() then takes the buffer over (or, when the rows hold only a small part of it,
+    // copies their bytes out and lets it go); dropFrom() removes the rows of a file that failed.
     std::size_t rowsSoFar() const { return table_->size(); }
     RowAppender appender(bool copying = false) { return RowAppender(writable(), copying); }
     void keepFile(std::size_t firstRow, const FileBytes& file);
@@ -50,8 +50,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // Column 1 (the key) or 0 by count, column 2 by line; a negative column returns to the order
-    // in which the rows were added.
+    // Column 1 (the key) by count, column 0 by the count's text as text, column 2 by line; a
+    // negative column returns to the order in which the rows were added.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
