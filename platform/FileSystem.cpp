@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
@@ -55,12 +56,19 @@ void sortNames(QStringList& names) {
 }
 
 // Memory the system could still give us; a file larger than this is refused before it is read.
+// MemAvailable counts the page cache the kernel would give back; free pages alone do not, and on a
+// machine whose cache fills memory they would refuse files that fit.
 std::size_t availableMemory() {
-    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
+    FILE* meminfo = std::fopen("/proc/meminfo", "re");
+    if (!meminfo)
         return SIZE_MAX;
-    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    char line[256];
+    unsigned long long kib = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, meminfo))
+        found = std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1;
+    std::fclose(meminfo);
+    return found ? static_cast<std::size_t>(kib) * 1024 : SIZE_MAX;
 }
 
 class Descriptor {

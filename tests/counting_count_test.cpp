@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <random>
@@ -212,6 +213,20 @@ TEST_F(Counting, AVanishedFileIsReportedOnceAt116AndLaterFilesStillCount) {
     EXPECT_EQ(rowsWhileReported, 1); // the rows found so far show behind the report
     EXPECT_EQ(pointerWhileReported, PointerCode::Hourglass);
     EXPECT_EQ(lines(), (QStringList{"a1", "b1"})); // never the previous file's lines again
+    EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
+}
+
+TEST_F(Counting, AFileTooLargeForMemoryIsReportedAt116AndTheCountGoesOn) {
+    start();
+    // Sparse: four terabytes on paper, no disk used, far more than any test machine's memory.
+    const QString huge = work.write(QStringLiteral("huge.log"), QByteArray());
+    ASSERT_TRUE(QFile::resize(huge, qint64(4) << 40));
+    list({huge, file(QStringLiteral("b.txt"), "b1\n")});
+    form().PushButton2_Click();
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("Out of memory\r\n")));
+    EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("Form1.PushButton2_Click at line 116\r")));
+    EXPECT_EQ(lines(), QStringList{"b1"});
     EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
 }
 
