@@ -7,14 +7,18 @@
 #include <QScrollBar>
 #include <cmath>
 
-ListView::ListView(QWidget* parent) : QTreeView(parent), pointer_(viewport()) {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
+ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
+    // A table rather than a tree: with millions of rows a tree view keeps about 40 bytes of layout
+    // for every row and lays them all out again at each reset; a table keeps a few bytes a row.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowsToFont();
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
-    setAllColumnsShowFocus(true);
     setAutoScroll(false);
     setSortingEnabled(false);
     // Moves without a pressed button reach the handlers too (the scroll area passes it to its viewport).
@@ -22,9 +26,19 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), pointer_(viewport()) {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(DropOnly);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
-    header()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(0);
+}
+
+void ListView::fitRowsToFont() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }
+
+void ListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
 }
 
 void ListView::setRows(ListRowsModel* rows) {
@@ -121,7 +135,7 @@ int ListView::buttonState(Qt::MouseButtons buttons) {
 void ListView::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseDown(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
-    QTreeView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (indexAt(pos).isValid())
         emit itemClick(hitTest(pos));
 }
@@ -131,25 +145,25 @@ void ListView::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()), pos.x(), pos.y());
     // With a button held the handlers decide what moves; the view's own drag-select stays out.
     if (event->buttons() == Qt::NoButton)
-        QTreeView::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
     // The list's handler has seen the move; the window's own must not see it again.
     event->accept();
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    QTreeView::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     emit mouseUp(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
     emit keyDown(keyCode(event->key()), shiftState(event->modifiers()));
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 bool ListView::dragOver(QDropEvent* event) {

@@ -3,14 +3,14 @@
 #include "platform/ListRowsModel.h"
 #include "platform/Pointer.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 class QMimeData;
 
 // A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
 // a sorted mode keyed on one column, hit testing, its own pointer, and the mouse, key and drop
 // events its handlers need. It knows no rows of its own kind: a ListRowsModel plugs into it.
-class ListView : public QTreeView {
+class ListView : public QTableView {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
@@ -74,9 +74,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applySort();
+    void fitRowsToFont();
     bool dragOver(QDropEvent* event);
 
     ListRowsModel* rows_ = nullptr;

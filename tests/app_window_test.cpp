@@ -126,7 +126,7 @@ TEST_F(Window, ListsHaveTheirTooltipsAndColumns) {
     EXPECT_EQ(window.ListView1->rows()->columnCount(), 1);
     EXPECT_EQ(window.ListView1->count(), 0);
     EXPECT_EQ(window.ListView2->count(), 0);
-    EXPECT_FALSE(window.ListView2->header()->isHidden());
+    EXPECT_FALSE(window.ListView2->horizontalHeader()->isHidden());
 }
 
 TEST_F(Window, FilterControlsStartEmptyAndOptionsFormOneGroup) {

@@ -77,7 +77,7 @@ QLineEdit:disabled {
     background-color: #EEF1F4;
 }
 
-QTreeView {
+QTableView {
     color: #24313F;
     background-color: #FFFFFF;
     alternate-background-color: #F5F8FA;
@@ -87,15 +87,15 @@ QTreeView {
     selection-background-color: #CBE6E3;
 }
 
-QTreeView:focus {
+QTableView:focus {
     border-color: #5CA7A1;
 }
 
-QTreeView::item:hover {
+QTableView::item:hover {
     background-color: #EBF5F4;
 }
 
-QTreeView::item:selected {
+QTableView::item:selected {
     color: #1D2A36;
     background-color: #CBE6E3;
 }
