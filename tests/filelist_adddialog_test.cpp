@@ -1,5 +1,5 @@
 #include "filelist/FileListModel.h"
-#include "filelist_faulty_files.h"
+#include "support/FaultyFileSystem.h"
 #include "platform/ListView.h"
 #include "platform/PushButton.h"
 #include "support/Form1Fixture.h"
@@ -12,13 +12,8 @@ const QString kRefused = QStringLiteral("\r\rwas not added because it has bad ch
 const QString kTooMany =
     QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.");
 
-class AddFilesByDialogTest : public Form1Fixture {
+class AddFilesByDialogTest : public FaultyFilesFixture {
 protected:
-    void SetUp() override {
-        auto faulty = std::make_unique<FaultyFileSystem>();
-        faults = faulty.get();
-        files = std::move(faulty);
-    }
     void click(const QStringList& chosen) {
         dialogs.answerOpenFiles(chosen);
         form().PushButton1->click();
@@ -35,7 +30,6 @@ protected:
             texts << message.text;
         return texts;
     }
-    FaultyFileSystem* faults = nullptr;
 };
 
 TEST_F(AddFilesByDialogTest, AsksWithTheCommandsSettingsAndCancelAddsNothing) {

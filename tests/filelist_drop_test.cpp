@@ -1,7 +1,7 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "filelist_faulty_files.h"
+#include "support/FaultyFileSystem.h"
 #include "platform/ListView.h"
 #include "platform/Pointer.h"
 #include "support/Form1Fixture.h"
@@ -24,13 +24,8 @@ std::unique_ptr<QMimeData> filesData(const QStringList& paths) {
     return data;
 }
 
-class FileDropTest : public Form1Fixture {
+class FileDropTest : public FaultyFilesFixture {
 protected:
-    void SetUp() override {
-        auto faulty = std::make_unique<FaultyFileSystem>();
-        faults = faulty.get();
-        files = std::move(faulty);
-    }
     void drop(const QStringList& paths) {
         const auto data = filesData(paths);
         form().ListView1_OLEDragDrop(data.get());
@@ -45,7 +40,6 @@ protected:
         }
         return texts;
     }
-    FaultyFileSystem* faults = nullptr;
 };
 
 // A folder with names of every kind: the rules a folder's files pass.

@@ -1,7 +1,7 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "filelist_faulty_files.h"
+#include "support/FaultyFileSystem.h"
 #include "platform/Events.h"
 #include "platform/ListView.h"
 #include "platform/Pointer.h"
@@ -19,13 +19,8 @@ const QString kPrompt = QStringLiteral(
     "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc files, etc.)");
 const QString kAbsent = QStringLiteral("<absent>");
 
-class FolderScanTest : public Form1Fixture {
+class FolderScanTest : public FaultyFilesFixture {
 protected:
-    void SetUp() override {
-        auto faulty = std::make_unique<FaultyFileSystem>();
-        faults = faulty.get();
-        files = std::move(faulty);
-    }
     // Writes each file (and the folders on its way) below the scanned folder.
     void tree(const QStringList& relativeFiles) const {
         for (const QString& file : relativeFiles)
@@ -55,7 +50,6 @@ protected:
             if (message.title == QStringLiteral("Application Error")) found.push_back(message);
         return found;
     }
-    FaultyFileSystem* faults = nullptr;
 };
 
 TEST_F(FolderScanTest, LevelByLevelWithNamesSortedWithinAFolder) {

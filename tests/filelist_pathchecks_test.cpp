@@ -1,7 +1,7 @@
 #include "filelist/FileListModel.h"
 #include "filelist/IsInList.h"
 #include "filelist/PathChecks.h"
-#include "filelist_faulty_files.h"
+#include "support/FaultyFileSystem.h"
 #include "platform/ListView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

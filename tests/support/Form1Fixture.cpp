@@ -16,3 +16,9 @@ Form1& Form1Fixture::start() {
     form_ = std::make_unique<Form1>(*platform_);
     return *form_;
 }
+
+FaultyFilesFixture::FaultyFilesFixture() {
+    auto faulty = std::make_unique<FaultyFileSystem>();
+    faults = faulty.get();
+    files = std::move(faulty);
+}

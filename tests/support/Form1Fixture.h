@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "support/FaultyFileSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -34,4 +35,11 @@ protected:
 private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Form1> form_;
+};
+
+// The window over a file system whose queries a test can make fail (see FaultyFileSystem).
+class FaultyFilesFixture : public Form1Fixture {
+protected:
+    FaultyFilesFixture();
+    FaultyFileSystem* faults = nullptr;
 };
