@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,6 +234,22 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
     return done;
 }
 
+// A large buffer comes with its pages filled in by the kernel in one go, which is much faster than
+// taking a page fault for each of them while the file is read into it.
+std::shared_ptr<char[]> allocateFileBuffer(std::size_t size) {
+    constexpr std::size_t kPrefaultFrom = 4 * 1024 * 1024;
+    if (size >= kPrefaultFrom) {
+        void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (pages == MAP_FAILED)
+            throw Failure(Failure::OutOfMemory);
+        return std::shared_ptr<char[]>(static_cast<char*>(pages), [size](char* at) { ::munmap(at, size); });
+    }
+    std::shared_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
+    if (!bytes)
+        throw Failure(Failure::OutOfMemory);
+    return bytes;
+}
+
 } // namespace
 
 FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) const {
@@ -240,16 +257,14 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
     const std::size_t size = openRegular(path, fd);
     if (size > availableMemory())
         throw Failure(Failure::OutOfMemory);
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
-    if (!bytes)
-        throw Failure(Failure::OutOfMemory);
+    std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
     const std::size_t done = readPieces(
         path, fd.get(), size, arrived ? kPart : size, [&](std::size_t at) { return bytes.get() + at; },
         [&](const char* begin, const char* end) {
             if (arrived)
                 arrived(begin, end);
         });
-    return FileBytes{std::shared_ptr<const char[]>(std::move(bytes)), done};
+    return FileBytes{std::move(bytes), done};
 }
 
 std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arrived) const {
