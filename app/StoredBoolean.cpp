@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <QLocale>
+#include <cmath>
 
 bool readStoredBoolean(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -12,7 +13,8 @@ bool readStoredBoolean(const QString& text) {
         return false;
     bool isNumber = false;
     const double number = QLocale::c().toDouble(trimmed, &isNumber);
-    if (!isNumber)
+    // The C locale also reads "nan" and "inf", which are no numbers of a stored setting.
+    if (!isNumber || !std::isfinite(number))
         throw Failure(Failure::TypeMismatch);
     return number != 0.0;
 }

@@ -70,7 +70,7 @@ TEST(StoredBoolean, ReadsTrueFalseAndNumbersOnly) {
     EXPECT_FALSE(readStoredBoolean(QStringLiteral("  False\t")));
     EXPECT_TRUE(readStoredBoolean(QStringLiteral("2.5")));
     EXPECT_FALSE(readStoredBoolean(QStringLiteral("0.0")));
-    for (const char* bad : {"", "abc", "Truee", "1x", "yes"}) {
+    for (const char* bad : {"", "abc", "Truee", "1x", "yes", "nan", "inf", "-inf"}) {
         try {
             readStoredBoolean(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;
