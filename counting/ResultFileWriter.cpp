@@ -27,6 +27,10 @@ constexpr int kDeviceError = 57;
 } // namespace
 
 ResultFileWriter::ResultFileWriter(const QString& path) : file_(path), buffer_(kBufferSize) {
+    // A file marked read-only is never replaced, even for a user (root) whom the system would let.
+    const QFileInfo target(path);
+    if (target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
+        throw Failure(Failure::PathFileAccessError);
     // A folder where no new file may be made, but whose file may be written, is written in place.
     file_.setDirectWriteFallback(true);
     if (path.isEmpty() || !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failOpening(path);

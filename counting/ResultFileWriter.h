@@ -12,8 +12,8 @@
 // so a failed save leaves the old file as it was.
 class ResultFileWriter {
 public:
-    // Fails with 76 (no such folder), 75 (a folder, or the file cannot be made) or 70 (a file or
-    // folder that may not be written).
+    // Fails with 76 (no such folder), 75 (a folder, a file marked read-only, or the file cannot be
+    // made) or 70 (a file or folder that may not be written).
     explicit ResultFileWriter(const QString& path);
 
     // Fails with 61 (disk full) or 57 (device error).

@@ -98,6 +98,7 @@ struct Unwritable {
     const char* name;
     const char* relative;
     const char* description;
+    bool readOnly = false; // the target is folder/inside.txt with its owner's write bit cleared
 };
 
 void PrintTo(const Unwritable& c, std::ostream* out) {
@@ -110,6 +111,9 @@ TEST_P(SavingFails, OneReportAt130AndNoDone) {
     countBytes("row\n");
     const QString folder = work.makeFolder(QStringLiteral("folder"));
     work.write(QStringLiteral("folder/inside.txt"), "kept");
+    if (GetParam().readOnly)
+        QFile::setPermissions(work.file(QStringLiteral("folder/inside.txt")),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString path = work.file(QString::fromLatin1(GetParam().relative));
     save(path, Dialogs::Answer::Yes);
     const auto shown = dialogs.messages();
@@ -129,7 +133,9 @@ TEST_P(SavingFails, OneReportAt130AndNoDone) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SavingFails,
                          ::testing::Values(Unwritable{"MissingFolder", "absent/out.txt", "Path not found"},
-                                           Unwritable{"AFolder", "folder", "Path/File access error"}),
+                                           Unwritable{"AFolder", "folder", "Path/File access error"},
+                                           Unwritable{"AReadOnlyFile", "folder/inside.txt", "Path/File access error",
+                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What a user might do while a save lets events in; the save must write what it began with.
