@@ -34,7 +34,9 @@ QImage decodeDib(const QByteArray& dib) {
     const int width = static_cast<qint32>(u32(dib, 4));
     const int height = static_cast<qint32>(u32(dib, 8)) / 2;
     const int bits = u16(dib, 14);
-    if (headerSize < 40 || width <= 0 || height <= 0 || width > 256 || height > 256 || u32(dib, 16) != 0)
+    const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+    if (headerSize < 40 || width <= 0 || height <= 0 || width > 256 || height > 256 || u32(dib, 16) != 0 ||
+        !knownDepth)
         invalid();
     qsizetype at = headerSize;
     QVector<QRgb> palette;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPixmap>
+#include <QtEndian>
 
 namespace {
 
@@ -26,7 +27,14 @@ TEST(ShippedResources, BrokenPointerFilesFailAsInvalidPictures) {
     QFile file(kResources + QStringLiteral("/HAND-M.CUR"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    for (const QByteArray& broken : {bytes.left(30), QByteArray("\0\0\3\0\1\0", 6) + bytes.mid(6), QByteArray()}) {
+    // A bitmap of zero bits a pixel has rows of no bytes, which no pixel could be read from.
+    QByteArray zeroBits = bytes;
+    const int dibAt = qFromLittleEndian<quint32>(bytes.constData() + 18);
+    ASSERT_FALSE(bytes.mid(dibAt).startsWith("\x89PNG"));
+    zeroBits[dibAt + 14] = 0;
+    zeroBits[dibAt + 15] = 0;
+    for (const QByteArray& broken :
+         {bytes.left(30), QByteArray("\0\0\3\0\1\0", 6) + bytes.mid(6), QByteArray(), zeroBits}) {
         try {
             CursorFile::fromBytes(broken);
             ADD_FAILURE() << "accepted " << broken.size() << " bytes";
