@@ -58,28 +58,33 @@ void ResultsModel::takeOver(std::size_t firstRow, const FileBytes& file) {
     table.buffers.push_back(std::move(own));
 }
 
-void ResultsModel::applyOrder(ResultTable& table, bool flip) const {
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
+std::vector<std::uint32_t> ResultsModel::orderFor(const ResultTable& table, bool sorted, int column,
+                                                   Qt::SortOrder direction, bool flip) {
+    const bool descending = direction == Qt::DescendingOrder;
     std::vector<std::uint32_t> order;
-    if (!sorted_)
-        order.clear();
-    else if (sortColumn_ == LineColumn)
+    if (!sorted)
+        return order;
+    if (column == LineColumn)
         RowOrder::byLine(table, descending, order);
-    else if (sortColumn_ == CountColumn)
+    else if (column == CountColumn)
         RowOrder::byCountText(table, descending, order);
     else if (flip)
         RowOrder::flipByCount(table, table.order, descending, order);
     else
         RowOrder::byCount(table, descending, order);
-    table.order = std::move(order);
+    return order;
 }
 
+// Everything that may run out of memory happens before the view is told of a change, so a failure
+// leaves the view and the rows as they were.
 void ResultsModel::publish() {
     const int total = static_cast<int>(table_->size());
     if (total == published_) return;
     if (sorted_) {
+        ResultTable& table = writable();
+        std::vector<std::uint32_t> order = orderFor(table, true, sortColumn_, sortOrder_, false);
         beginResetModel();
-        applyOrder(writable(), false);
+        table.order = std::move(order);
         published_ = total;
         endResetModel();
         return;
@@ -112,8 +117,8 @@ void ResultsModel::setRowText(int, const QString&) {}
 void ResultsModel::removeRowAt(int row) {
     publish();
     checkRow(row);
-    beginRemoveRows({}, row, row);
     ResultTable& table = writable();
+    beginRemoveRows({}, row, row);
     const std::uint32_t at = static_cast<std::uint32_t>(table.storageIndex(static_cast<std::size_t>(row)));
     table.starts.erase(at);
     table.lengths.erase(at);
@@ -127,8 +132,9 @@ void ResultsModel::removeRowAt(int row) {
 }
 
 void ResultsModel::clearRows() {
+    auto empty = std::make_shared<ResultTable>();
     beginResetModel();
-    table_ = std::make_shared<ResultTable>();
+    table_ = std::move(empty);
     published_ = 0;
     endResetModel();
 }
@@ -160,11 +166,13 @@ void ResultsModel::sort(int column, Qt::SortOrder order) {
     // kept, and one by count only turns around.
     if (sorted == sorted_ && column == sortColumn_ && order == sortOrder_ && !pending) return;
     const bool flip = sorted && sorted_ && column == KeyColumn && sortColumn_ == KeyColumn && !pending;
+    ResultTable& table = writable();
+    std::vector<std::uint32_t> rowOrder = orderFor(table, sorted, column, order, flip);
+    beginResetModel();
     sorted_ = sorted;
     sortColumn_ = column;
     sortOrder_ = order;
-    beginResetModel();
-    applyOrder(writable(), flip);
-    published_ = static_cast<int>(table_->size());
+    table.order = std::move(rowOrder);
+    published_ = static_cast<int>(table.size());
     endResetModel();
 }

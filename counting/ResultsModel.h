@@ -58,7 +58,8 @@ private:
     void checkRow(int row) const;
     void takeOver(std::size_t firstRow, const FileBytes& file);
     ResultTable& writable();
-    void applyOrder(ResultTable& table, bool flip) const;
+    static std::vector<std::uint32_t> orderFor(const ResultTable& table, bool sorted, int column,
+                                               Qt::SortOrder direction, bool flip);
 
     std::shared_ptr<ResultTable> table_;
     int published_ = 0;
