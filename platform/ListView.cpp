@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
@@ -168,7 +169,11 @@ void ListView::keyPressEvent(QKeyEvent* event) {
 
 bool ListView::dragOver(QDropEvent* event) {
     int effect = static_cast<int>(event->proposedAction());
-    emit oleDragOver(event->mimeData(), effect);
+    // A list whose drops nobody handles takes none, so it shows the no-drop pointer.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ListView::oleDragDrop)))
+        effect = 0;
+    else
+        emit oleDragOver(event->mimeData(), effect);
     if (effect == 0) {
         event->ignore();
         return false;

@@ -181,4 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"Nothing", [](QMimeData&, const QString&) {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only the file list takes drops; over the results list a file shows the no-drop pointer.
+TEST_F(FileDropTest, ResultsListRefusesDroppedFiles) {
+    const QString file = work.write("a.txt", "x");
+    Form1Fixture::start();
+    const auto data = filesData({file});
+    QWidget* viewport = form().ListView2->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_FALSE(move.isAccepted());
+    EXPECT_EQ(form().ListView1->count(), 0);
+    EXPECT_EQ(form().ListView2->count(), 0);
+}
+
 } // namespace
