@@ -13,6 +13,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,16 +51,21 @@ bool isFolder(const QString& path) {
     throw Failure(error == EACCES || error == EPERM ? Failure::PermissionDenied : Failure::PathNotFound);
 }
 
+// Names compared in capitals, as the program's original platform ordered them (so "ax" comes
+// before "_x", which a lower-case comparison would put first); ties in byte order.
 void sortNames(QStringList& names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int blind = a.compare(b, Qt::CaseInsensitive);
-        return blind != 0 ? blind < 0 : a < b;
-    });
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names)
+        keyed.emplace_back(name.toUpper(), name);
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = keyed[static_cast<std::size_t>(i)].second;
 }
 
 // Memory the system could still give us; a file larger than this is refused before it is read.
-// MemAvailable counts the page cache the kernel would give back; free pages alone do not, and on a
-// machine whose cache fills memory they would refuse files that fit.
+// (MemAvailable counts the page cache the kernel would give back; free pages alone do not, and on a
+// machine whose cache fills memory they would refuse files that fit.)
 std::size_t availableMemory() {
     FILE* meminfo = std::fopen("/proc/meminfo", "re");
     if (!meminfo)

@@ -178,8 +178,21 @@ bool ListView::dragOver(QDropEvent* event) {
         event->ignore();
         return false;
     }
-    event->acceptProposedAction();
-    return true;
+    return acceptWithoutMove(event);
+}
+
+// The list only reads the dropped paths, so it answers "copy" (or "link"), never "move": a drag
+// source told that its files were moved may delete them.
+bool ListView::acceptWithoutMove(QDropEvent* event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions() & action) {
+            event->setDropAction(action);
+            event->accept();
+            return true;
+        }
+    }
+    event->ignore();
+    return false;
 }
 
 void ListView::dragEnterEvent(QDragEnterEvent* event) { dragOver(event); }
@@ -187,6 +200,7 @@ void ListView::dragEnterEvent(QDragEnterEvent* event) { dragOver(event); }
 void ListView::dragMoveEvent(QDragMoveEvent* event) { dragOver(event); }
 
 void ListView::dropEvent(QDropEvent* event) {
-    event->acceptProposedAction();
+    if (!dragOver(event))
+        return;
     emit oleDragDrop(event->mimeData());
 }

@@ -80,6 +80,7 @@ private:
     void applySort();
     void fitRowsToFont();
     bool dragOver(QDropEvent* event);
+    static bool acceptWithoutMove(QDropEvent* event);
 
     ListRowsModel* rows_ = nullptr;
     Pointer pointer_;

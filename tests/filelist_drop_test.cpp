@@ -197,4 +197,31 @@ TEST_F(FileDropTest, ResultsListRefusesDroppedFiles) {
     EXPECT_EQ(form().ListView2->count(), 0);
 }
 
+// The list only reads what is dropped: it never answers "move", which would let the drag source
+// delete the files it dragged.
+TEST_F(FileDropTest, DropsAreTakenAsCopiesNeverAsMoves) {
+    const QString file = work.write("a.txt", "x");
+    Form1Fixture::start();
+    const auto data = filesData({file});
+    QWidget* viewport = form().ListView1->viewport();
+    struct Offer {
+        Qt::DropActions possible;
+        bool taken;
+        Qt::DropAction answer;
+    };
+    for (const Offer& offer : {Offer{Qt::CopyAction | Qt::MoveAction, true, Qt::CopyAction},
+                               Offer{Qt::MoveAction | Qt::LinkAction, true, Qt::LinkAction},
+                               Offer{Qt::MoveAction, false, Qt::IgnoreAction}}) {
+        QDragEnterEvent enter(QPoint(5, 5), offer.possible, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        EXPECT_EQ(enter.isAccepted(), offer.taken);
+        QDropEvent dropped(QPointF(5, 5), offer.possible, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(viewport, &dropped);
+        EXPECT_EQ(dropped.isAccepted(), offer.taken);
+        if (offer.taken)
+            EXPECT_EQ(dropped.dropAction(), offer.answer);
+    }
+    EXPECT_EQ(form().ListView1->count(), 2); // the two offers that were taken
+}
+
 } // namespace

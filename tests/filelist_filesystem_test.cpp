@@ -110,6 +110,15 @@ TEST_F(FileSystemTest, SubFoldersSortedWithoutRegardToCaseLinksIncluded) {
                            "plain.txt", "ro.txt"}));
 }
 
+TEST(FileSystemOrder, NamesCompareInCapitalsThenByteOrder) {
+    TempFolder folder;
+    for (const char* name : {"_x.txt", "ax.txt", "B.txt", "b.txt", "[1].txt", "Z.txt"})
+        folder.write(QString::fromLatin1(name), "x");
+    // In capitals "AX" < "B" < "Z" < "[" < "_"; "B.txt" and "b.txt" tie and keep byte order.
+    EXPECT_EQ(FileSystem().listNames(folder.path(), "*.txt", false),
+              (QStringList{"ax.txt", "B.txt", "b.txt", "Z.txt", "[1].txt", "_x.txt"}));
+}
+
 TEST_F(FileSystemTest, IdentityFollowsLinks) {
     const auto folder = files.identity(work.file("alpha"));
     ASSERT_TRUE(folder.has_value());
