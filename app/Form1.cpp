@@ -18,7 +18,7 @@
 Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent), pointer_(this), parts_{.platform = platform}, fileListEditing_(parts_), addFiles_(parts_, fileRows_),
       folderScan_(parts_, fileRows_), fileDrop_(parts_, fileRows_), counter_(parts_, resultRows_),
-      filterOptions_(parts_), sorting_(parts_), saver_(parts_, resultRows_), clearing_(parts_),
+      filterOptions_(parts_), sorting_(parts_, resultRows_), saver_(parts_, resultRows_), clearing_(parts_),
       pointerFeedback_(parts_), dragReorder_(parts_, pointerFeedback_), samples_(parts_, fileRows_) {
     buildControls();
     parts_.window = this;

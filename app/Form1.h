@@ -7,7 +7,7 @@
 #include "counting/ResultSaver.h"
 #include "counting/ResultSorting.h"
 #include "counting/ResultsModel.h"
-#include "feedback/ListDragReorder.h"
+#include "filelist/ListDragReorder.h"
 #include "feedback/PointerFeedback.h"
 #include "filelist/AddFilesByDialog.h"
 #include "filelist/FileDrop.h"

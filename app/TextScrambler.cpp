@@ -13,7 +13,7 @@ template <typename Step> QByteArray walk(QByteArrayView codes, const QString& ke
     if (codes.size() > TextScrambler::kLongestText)
         throw Failure(Failure::Overflow);
     if (key.isEmpty() && !codes.isEmpty())
-        throw Failure(5, QStringLiteral("Invalid procedure call or argument"));
+        throw Failure(Failure::InvalidProcedureCall);
     QByteArray result(codes.size(), Qt::Uninitialized);
     qsizetype keyPosition = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {

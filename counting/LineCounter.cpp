@@ -1,8 +1,7 @@
 #include "counting/LineCounter.h"
 
-#include "counting/LineFilter.h"
+#include "counting/engine/LineFilter.h"
 #include "counting/ResultsModel.h"
-#include "counting/TextFileReader.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/CodePage.h"
@@ -18,8 +17,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int kIndexOutOfBounds = 35600;
 
 // Ends the busy state however the count ends, even when the program ends under it.
 class CountingFlag {
@@ -59,45 +56,15 @@ int LineCounter::addStep() const {
 void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     const std::optional<QString> path = trap.value(114, [&] {
         // The list may have shrunk while a report was open.
-        if (index > parts_.fileList->count()) throw Failure(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+        if (index > parts_.fileList->count()) throw Failure(Failure::IndexOutOfBounds);
         return parts_.fileList->text(index);
     });
     if (!path) return;
-    // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
     // A failure to add a row is held until the read is over and then reported at its own step.
     const LineFilter filter = currentFilter(matchCase);
-    const std::size_t firstRow = results_.rowsSoFar();
     std::exception_ptr addFailure;
-    const auto sink = [&](RowAppender& rows) {
-        return [&](const char* begin, const char* end) {
-            if (addFailure) return;
-            try {
-                filter.run(begin, end, rows);
-            } catch (...) {
-                addFailure = std::current_exception();
-            }
-        };
-    };
-    // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
-    // and reads the file through a small buffer, never holding it whole.
-    const bool streamed = filter.keepsFew();
-    const std::optional<FileBytes> bytes = trap.value(116, [&] {
-        try {
-            RowAppender rows = results_.appender(streamed);
-            if (streamed) {
-                StreamTextFileLines(parts_.platform.files, *path, sink(rows));
-                return FileBytes{};
-            }
-            return ReadTextFileLines(parts_.platform.files, *path, sink(rows));
-        } catch (...) {
-            // A file that cannot be read adds no rows, and never the rows of the one before.
-            results_.dropFrom(firstRow);
-            throw;
-        }
-    });
-    if (!bytes) return;
+    if (!trap.step(116, [&] { addFailure = results_.addFile(parts_.platform.files, *path, filter); })) return;
     trap.step(addStep(), [&] {
-        if (!streamed) results_.keepFile(firstRow, *bytes);
         if (addFailure) std::rethrow_exception(addFailure);
     });
 }

@@ -1,6 +1,6 @@
 #include "counting/ResultSaver.h"
 
-#include "counting/ResultFileWriter.h"
+#include "counting/engine/ResultFileWriter.h"
 #include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
@@ -87,7 +87,7 @@ void ResultSaver::PushButton4_Click() {
     PointerRestore restore(*parts_.windowPointer);
     trap.step(128, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
     std::optional<ResultFileWriter> file;
-    trap.step(130, [&] { file.emplace(path); });
+    trap.step(130, [&] { file.emplace(parts_.platform.files, path); });
     // A file that did not open, or was not written whole, is reported once and not called done;
     // an existing file stays as it was.
     if (file && writeRows(trap, *file) && trap.step(140, [&] { file->commit(); })) {

@@ -1,33 +1,26 @@
 #include "counting/ResultSorting.h"
 
+#include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
 #include "platform/WindowParts.h"
 
-namespace {
-constexpr int kKeyColumn = 1;
-constexpr int kAscending = 0;
-constexpr int kDescending = 1;
-} // namespace
-
 void ResultSorting::PushButton6_Click() {
-    sort(Locations::PushButton6, kDescending);
+    sort(Locations::PushButton6, Qt::DescendingOrder);
 }
 
 void ResultSorting::PushButton7_Click() {
-    sort(Locations::PushButton7, kAscending);
+    sort(Locations::PushButton7, Qt::AscendingOrder);
 }
 
-void ResultSorting::sort(const QString& location, int order) {
-    ListView& results = *parts_.results;
+void ResultSorting::sort(const QString& location, Qt::SortOrder order) {
     Trap trap(parts_.platform.dialogs, location);
-    if (trap.when(100, [&] { return results.count() == 0; })) return;
+    if (trap.when(100, [&] { return results_.rowCount() == 0; })) return;
     trap.step(102, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
-    trap.step(104, [&] { results.setSortKey(kKeyColumn); });
-    trap.step(106, [&] { results.setSorted(true); });
-    trap.step(108, [&] { results.setSortOrder(order); });
+    trap.step(104, [&] { results_.setSortKey(ResultsModel::KeyColumn); });
+    trap.step(106, [&] { results_.setSorted(true); });
+    trap.step(108, [&] { results_.setSortOrder(order); });
     trap.step(110, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
 }

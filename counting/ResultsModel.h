@@ -1,46 +1,48 @@
 #pragma once
 
-#include "counting/ResultTable.h"
-#include "counting/ResultsSnapshot.h"
-#include "counting/RowAppender.h"
-#include "platform/FileSystem.h"
+#include "counting/engine/ResultStore.h"
+#include "counting/engine/ResultsSnapshot.h"
 #include "platform/ListRowsModel.h"
 
-#include <memory>
+#include <exception>
 #include <string_view>
 
-// The rows of the results list: count, ten-digit key, line. Rows are kept compactly (ResultTable)
-// and every cell's text is made when the view asks for it. A count adds rows as pending and the
-// view hears of them all at once at publish(). Sorted mode, once set, stays through clearing,
-// and rows published later are placed by it.
+class FileSystem;
+class LineFilter;
+
+// The results list's rows, shown from a ResultStore: count, ten-digit key, line. Every cell's text
+// is made when the view asks for it. A count adds rows as pending and the view hears of them all
+// at once at publish(). Sorted mode, once set, stays through clearing, and rows published later
+// are placed by it.
 class ResultsModel : public ListRowsModel {
     Q_OBJECT
 public:
     enum Column { CountColumn = 0, KeyColumn = 1, LineColumn = 2 };
+    // The list's own numbering of a column, from 1.
+    static constexpr int listColumn(Column column) { return column + 1; }
 
     explicit ResultsModel(QObject* parent = nullptr);
 
-    // Adding the rows of one file while it is read. The rows that appender() adds are pending and
-    // point into the file's buffer, or, `copying`, at copies of their lines. For rows in a file's
-    // buffer keepFile() then takes the buffer over (or, when the rows hold only a small part of it,
-    // copies their bytes out and lets it go); dropFrom() removes the rows of a file that failed.
-    std::size_t rowsSoFar() const { return table_->size(); }
-    RowAppender appender(bool copying = false) { return RowAppender(writable(), copying); }
-    void keepFile(std::size_t firstRow, const FileBytes& file);
-    void dropFrom(std::size_t firstRow);
+    // Adds the rows of one file as pending; see ResultStore::addFile.
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter) {
+        return store_.addFile(files, path, filter);
+    }
 
     // Shows the pending rows: one insertion, or one reset while sorted.
     void publish();
-    int pendingRows() const { return static_cast<int>(table_->size()) - published_; }
 
     // The shown rows in their shown order, sharing storage.
-    ResultsSnapshot snapshot() const;
+    ResultsSnapshot snapshot() const { return store_.snapshot(static_cast<std::size_t>(published_)); }
 
     // The line of shown row `row` (0-based); fails with 35600 for a row that is not there.
     std::string_view line(int row) const;
-    bool isSorted() const { return sorted_; }
-    int sortColumn() const { return sortColumn_; }
-    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    // The list's sorted mode, set as the sort commands set it: the key column, sorted or not, the
+    // direction. Turning sorted mode on sorts at once; changing the key or direction while sorted
+    // sorts again, and an order already in force is kept. Only the key column has an order.
+    void setSortKey(Column column);
+    void setSorted(bool sorted);
+    void setSortOrder(Qt::SortOrder order);
 
     QString rowText(int row) const override;
     // A row's text is its count, which follows from its line: it cannot be set.
@@ -50,20 +52,11 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // Column 1 (the key) by count, column 0 by the count's text as text, column 2 by line; a
-    // negative column returns to the order in which the rows were added.
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     void checkRow(int row) const;
-    void takeOver(std::size_t firstRow, const FileBytes& file);
-    ResultTable& writable();
-    static std::vector<std::uint32_t> orderFor(const ResultTable& table, bool sorted, int column,
-                                               Qt::SortOrder direction, bool flip);
+    void sortBy(const ResultStore::SortState& state);
 
-    std::shared_ptr<ResultTable> table_;
+    ResultStore store_;
     int published_ = 0;
-    bool sorted_ = false;
-    int sortColumn_ = KeyColumn;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -7,6 +7,8 @@ Failure::Failure(int number, QString description)
 
 QString Failure::describe(int number) {
     switch (number) {
+    case InvalidProcedureCall:
+        return QStringLiteral("Invalid procedure call or argument");
     case Overflow:
         return QStringLiteral("Overflow");
     case OutOfMemory:
@@ -15,6 +17,10 @@ QString Failure::describe(int number) {
         return QStringLiteral("Type mismatch");
     case FileNotFound:
         return QStringLiteral("File not found");
+    case DeviceError:
+        return QStringLiteral("Device I/O error");
+    case DiskFull:
+        return QStringLiteral("Disk full");
     case PermissionDenied:
         return QStringLiteral("Permission denied");
     case PathFileAccessError:
@@ -25,6 +31,8 @@ QString Failure::describe(int number) {
         return QStringLiteral("Invalid picture");
     case BufferTooSmall:
         return QStringLiteral("The FileName buffer is too small to store the selected file name(s).");
+    case IndexOutOfBounds:
+        return QStringLiteral("Index out of bounds");
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }

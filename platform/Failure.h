@@ -8,15 +8,19 @@
 class Failure : public std::exception {
 public:
     enum Number {
+        InvalidProcedureCall = 5,
         Overflow = 6,
         OutOfMemory = 7,
         TypeMismatch = 13,
         FileNotFound = 53,
+        DeviceError = 57,
+        DiskFull = 61,
         PermissionDenied = 70,
         PathFileAccessError = 75,
         PathNotFound = 76,
         InvalidPicture = 481,
         BufferTooSmall = 20476,
+        IndexOutOfBounds = 35600,
     };
 
     // A failure with the classic description of its number.

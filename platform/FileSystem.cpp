@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/ReplacingFile.h"
 #include "platform/WildcardPattern.h"
 
 #include <QFile>
@@ -117,16 +118,7 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
 
 QChar FileSystem::separator() { return u'/'; }
 
-void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_t length) {
-#ifdef SYNC_FILE_RANGE_WRITE
-    if (descriptor >= 0 && length > 0)
-        ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
-#else
-    (void)descriptor;
-    (void)offset;
-    (void)length;
-#endif
-}
+std::unique_ptr<ReplacingFile> FileSystem::replacingFile(const QString& path) const { return openReplacingFile(path); }
 
 std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
     struct stat info;

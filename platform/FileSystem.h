@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class ReplacingFile;
+
 // Attribute bits as the program has always known them.
 namespace FileAttribute {
 enum : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Alias = 1024 };
@@ -72,9 +74,10 @@ public:
     // of bytes read. Fails as readAll, except that no file is too large.
     virtual std::size_t readParts(const QString& path, const FilePartSink& arrived) const;
 
-    // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
-    // so that a later sync of the file finds little left to wait for. Only a hint: never fails.
-    static void startWriteBack(int descriptor, std::int64_t offset, std::int64_t length);
+    // A file that takes the place of `path` when committed (see ReplacingFile). Fails with 76 (no
+    // such folder), 75 (a folder, a file marked read-only, or the file cannot be made) or 70 (a file
+    // or folder that may not be written).
+    virtual std::unique_ptr<ReplacingFile> replacingFile(const QString& path) const;
 
     // The folder separator of this platform.
     static QChar separator();

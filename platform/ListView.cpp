@@ -86,21 +86,6 @@ int ListView::rowAreaHeight() const { return viewport()->height(); }
 
 QRect ListView::rowRect(int index) const { return visualRect(rows_->index(index - 1, 0)); }
 
-void ListView::setSorted(bool sorted) {
-    sorted_ = sorted;
-    applySort();
-}
-
-void ListView::setSortOrder(int order) {
-    sortOrder_ = order;
-    applySort();
-}
-
-void ListView::applySort() {
-    if (sorted_ && rows_)
-        rows_->sort(sortKey_, sortOrder_ == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
 int ListView::keyCode(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Delete:

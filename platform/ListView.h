@@ -8,8 +8,7 @@
 class QMimeData;
 
 // A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
-// a sorted mode keyed on one column, hit testing, its own pointer, and the mouse, key and drop
-// events its handlers need. It knows no rows of its own kind: a ListRowsModel plugs into it.
+// hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no rows of its own kind: a ListRowsModel plugs into it.
 class ListView : public QTableView {
     Q_OBJECT
 public:
@@ -37,15 +36,6 @@ public:
     // The area the rows show in (below the headers), and one row's place in it.
     int rowAreaHeight() const;
     QRect rowRect(int index) const;
-
-    // Sorted mode: turning it on sorts at once by the key column and order in force; changing the
-    // order while sorted sorts again. Order 0 ascending, 1 descending.
-    int sortKey() const { return sortKey_; }
-    bool sorted() const { return sorted_; }
-    int sortOrder() const { return sortOrder_; }
-    void setSortKey(int column) { sortKey_ = column; }
-    void setSorted(bool sorted);
-    void setSortOrder(int order);
 
     Pointer& pointer() { return pointer_; }
     int dragMode() const { return dragMode_; }
@@ -77,15 +67,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void applySort();
     void fitRowsToFont();
     bool dragOver(QDropEvent* event);
     static bool acceptWithoutMove(QDropEvent* event);
 
     ListRowsModel* rows_ = nullptr;
     Pointer pointer_;
-    int sortKey_ = 0;
-    bool sorted_ = false;
-    int sortOrder_ = 0;
     int dragMode_ = 0;
 };

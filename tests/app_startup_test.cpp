@@ -1,5 +1,5 @@
 #include "app/ApplicationTitle.h"
-#include "app/StoredBoolean.h"
+#include "counting/StoredBoolean.h"
 #include "platform/Failure.h"
 #include "platform/Frame.h"
 #include "platform/ListView.h"

@@ -32,7 +32,7 @@ public:
         if (path != path_) return FileSystem::readAll(path, arrived);
         const FileBytes bytes = FileSystem::readAll(path);
         if (arrived) arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
-        throw Failure(57, QStringLiteral("Device I/O error"));
+        throw Failure(Failure::DeviceError);
     }
     std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
         if (path != path_) return FileSystem::readParts(path, arrived);

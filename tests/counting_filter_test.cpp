@@ -1,7 +1,7 @@
-#include "counting/LineFilter.h"
-#include "counting/NeedleSearch.h"
-#include "counting/RowAppender.h"
-#include "counting/TextFileLines.h"
+#include "counting/engine/LineFilter.h"
+#include "counting/engine/NeedleSearch.h"
+#include "counting/engine/RowAppender.h"
+#include "counting/engine/TextFileLines.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "counting/TextFileReader.h"
+#include "counting/engine/TextFileReader.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "support/TempFolder.h"
@@ -40,10 +40,6 @@ public:
 private:
     std::size_t part_;
 };
-
-Lines asStrings(const std::vector<std::string_view>& views) {
-    return Lines(views.begin(), views.end());
-}
 
 // The lines as the count sees them: ranges of whole lines as they arrive, in the file's buffer or
 // (`through`) in a small one used again.
@@ -94,7 +90,6 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
     const ReaderCase& c = GetParam();
     const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
     const FileSystem files;
-    EXPECT_EQ(asStrings(ReadTextFileLines(files, path).all()), c.lines);
     for (bool through : {false, true}) {
         EXPECT_EQ(streamed(files, path, through), c.lines);
         for (std::size_t part : {1u, 2u, 3u, 7u})

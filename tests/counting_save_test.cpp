@@ -138,6 +138,52 @@ INSTANTIATE_TEST_SUITE_P(Paths, SavingFails,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A disk that fills up or fails while the rows are written: the failure is reported once at the
+// step that wrote, nothing is called done, and the file that was there stays as it was.
+struct FailingDisk {
+    const char* name;
+    int failure;
+    std::size_t room; // bytes the disk takes before it fails
+    int rows;         // enough rows to fill the save's buffer more than once, or a few
+    int reportedAt;
+};
+
+void PrintTo(const FailingDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavingToAFailingDisk : public FaultyFilesFixture, public ::testing::WithParamInterface<FailingDisk> {};
+
+TEST_P(SavingToAFailingDisk, ReportsAtTheWritingStepAndKeepsTheOldFile) {
+    const FailingDisk& c = GetParam();
+    faults->writeFailure = c.failure;
+    faults->writeRoom = c.room;
+    start();
+    form().Option3->setChecked(true);
+    QByteArray bytes;
+    for (int i = 0; i < c.rows; ++i)
+        bytes += QByteArray(100, 'x') + "\r\n";
+    form().fileRows().append(work.write(QStringLiteral("in.txt"), bytes));
+    form().PushButton2_Click();
+    const QString target = work.write(QStringLiteral("out.txt"), "old\r\n");
+    dialogs.clear();
+    dialogs.answerSaveFile(target);
+    dialogs.answerMessage(Dialogs::Answer::Yes);
+    form().PushButton4_Click();
+    const auto shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 2u); // the overwrite question, then the one report
+    EXPECT_EQ(shown[1].title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(shown[1].text.startsWith(Failure::describe(c.failure) + "\r\n"));
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("Form1.PushButton4_Click at line %1\r").arg(c.reportedAt)));
+    EXPECT_EQ(work.read(target), QByteArray("old\r\n"));
+    EXPECT_EQ(form().pointer().code(), PointerCode::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SavingToAFailingDisk,
+                         ::testing::Values(FailingDisk{"DiskFullAtTheLastWrite", Failure::DiskFull, 0, 3, 140},
+                                           FailingDisk{"DeviceErrorPartWay", Failure::DeviceError, 1 << 20, 60000, 136}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What a user might do while a save lets events in; the save must write what it began with.
 struct Meanwhile {
     const char* name;

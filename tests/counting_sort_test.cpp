@@ -44,9 +44,6 @@ TEST_F(Sorting, CountsSortAsNumbersBothWays) {
     EXPECT_EQ(column(1), (QStringList{"0000000100", "0000000010", "0000000009"}));
     form().PushButton7_Click();
     EXPECT_EQ(column(0), (QStringList{"9", "10", "100"}));
-    EXPECT_TRUE(form().ListView2->sorted());
-    EXPECT_EQ(form().ListView2->sortKey(), 1);
-    EXPECT_EQ(form().ListView2->sortOrder(), 0);
     EXPECT_EQ(form().pointer().code(), PointerCode::Default);
     EXPECT_TRUE(dialogs.messages().size() == 1u); // only the count's "Done."
 }
@@ -74,7 +71,6 @@ TEST_F(Sorting, RowsOfALaterCountArePlacedByTheSortedMode) {
     countFile(linesOf({1, 7, 4}));
     EXPECT_EQ(column(0), (QStringList{"7", "4", "1"}));
     form().PushButton5_Click(); // clearing keeps the sorted mode
-    EXPECT_TRUE(form().ListView2->sorted());
     countFile(linesOf({3, 8}));
     EXPECT_EQ(column(0), (QStringList{"8", "3"}));
 }
@@ -82,7 +78,6 @@ TEST_F(Sorting, RowsOfALaterCountArePlacedByTheSortedMode) {
 TEST_F(Sorting, AnEmptyListIsLeftAsItWas) {
     form().PushButton6_Click();
     form().PushButton7_Click();
-    EXPECT_FALSE(form().ListView2->sorted());
     countFile(linesOf({1, 3, 2}));
     EXPECT_EQ(column(0), (QStringList{"1", "3", "2"})); // still in count order
     EXPECT_TRUE(dialogs.allScripted());

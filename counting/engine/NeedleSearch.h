@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counting/CaseBlindSearch.h"
+#include "counting/engine/CaseBlindSearch.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/StoredBoolean.h"
+#include "counting/StoredBoolean.h"
 
 #include "platform/Failure.h"
 

@@ -1,20 +1,24 @@
 #pragma once
 
-#include "counting/ResultsSnapshot.h"
+#include "counting/engine/ResultsSnapshot.h"
 
-#include <QSaveFile>
 #include <QString>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-// Writes the results file: per row the count, TAB, the line's bytes unchanged, CR LF. The rows go
-// through one large buffer, and the file replaces an existing one only when commit() succeeds,
-// so a failed save leaves the old file as it was.
+class FileSystem;
+class ReplacingFile;
+
+// Writes the results file, a SavedRow per row. The rows go through one large buffer, and the file
+// replaces an existing one only when commit() succeeds, so a failed save leaves the old file as it
+// was.
 class ResultFileWriter {
 public:
     // Fails with 76 (no such folder), 75 (a folder, a file marked read-only, or the file cannot be
     // made) or 70 (a file or folder that may not be written).
-    explicit ResultFileWriter(const QString& path);
+    ResultFileWriter(const FileSystem& files, const QString& path);
+    ~ResultFileWriter();
 
     // Fails with 61 (disk full) or 57 (device error).
     void writeRow(std::string_view line);
@@ -32,7 +36,7 @@ private:
     void put(const char* bytes, std::size_t size);
 
     std::size_t flushes_ = 0;
-    QSaveFile file_;
+    std::unique_ptr<ReplacingFile> file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::size_t written_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "counting/LineFeeds.h"
-#include "counting/ResultTable.h"
+#include "counting/engine/LineFeeds.h"
+#include "counting/engine/ResultTable.h"
 #include "platform/Failure.h"
 
 #include <limits>

@@ -1,18 +1,10 @@
-#include "counting/LineFilter.h"
+#include "counting/engine/LineFilter.h"
 
-#include "counting/NeedleSearch.h"
-#include "counting/RowAppender.h"
-#include "counting/TextFileLines.h"
+#include "counting/engine/NeedleSearch.h"
+#include "counting/engine/RowAppender.h"
+#include "counting/engine/TextFileLines.h"
 
 #include <cstring>
-
-namespace {
-
-void addNonEmpty(const char* begin, const char* end, RowAppender& rows) {
-    rows.addNonEmptyLines(begin, end);
-}
-
-} // namespace
 
 LineFilter::LineFilter(Keep keep, QByteArray text, bool matchCase)
     : keep_(keep), text_(std::move(text)), matchCase_(matchCase) {
@@ -45,12 +37,12 @@ void LineFilter::runSearch(const char* begin, const char* end, NeedleSearch& sea
     while (at < end) {
         const char* hit = search.find(at);
         if (!hit) {
-            if (!keepContaining) addNonEmpty(at, end, rows);
+            if (!keepContaining) rows.addNonEmptyLines(at, end);
             return;
         }
         const auto* before = static_cast<const char*>(memrchr(at, '\n', static_cast<std::size_t>(hit - at)));
         const char* lineBegin = before ? before + 1 : at;
-        if (!keepContaining) addNonEmpty(at, lineBegin, rows);
+        if (!keepContaining) rows.addNonEmptyLines(at, lineBegin);
         const auto* feed = static_cast<const char*>(std::memchr(hit, '\n', static_cast<std::size_t>(end - hit)));
         const char* lineEnd = !feed ? end : (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
         // A text ending in CR can match the CR of a line's CR LF, which is no part of the line.

@@ -1,6 +1,6 @@
-#include "counting/RowAppender.h"
+#include "counting/engine/RowAppender.h"
 
-#include "counting/TextFileLines.h"
+#include "counting/engine/TextFileLines.h"
 
 #include <algorithm>
 #include <cstring>

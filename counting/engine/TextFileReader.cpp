@@ -1,4 +1,4 @@
-#include "counting/TextFileReader.h"
+#include "counting/engine/TextFileReader.h"
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
@@ -30,10 +30,6 @@ private:
 };
 
 } // namespace
-
-TextFileLines ReadTextFileLines(const FileSystem& files, const QString& path) {
-    return TextFileLines(ReadTextFileLines(files, path, [](const char*, const char*) {}));
-}
 
 FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     LimitCheck limits;

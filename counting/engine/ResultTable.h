@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counting/GrowableArray.h"
+#include "counting/engine/GrowableArray.h"
 
 #include <cstddef>
 #include <cstdint>

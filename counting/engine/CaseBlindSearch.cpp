@@ -1,4 +1,4 @@
-#include "counting/CaseBlindSearch.h"
+#include "counting/engine/CaseBlindSearch.h"
 
 #include "platform/CodePage.h"
 

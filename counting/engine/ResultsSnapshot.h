@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counting/ResultTable.h"
+#include "counting/engine/ResultTable.h"
 
 #include <memory>
 #include <string_view>

@@ -38,28 +38,4 @@ template <typename Found> inline void each(const char* begin, const char* end, F
     }
 }
 
-// The number of line feeds in [begin, end).
-inline std::size_t count(const char* begin, const char* end) {
-    std::size_t feeds = 0;
-    const char* at = begin;
-#if defined(__SSE2__)
-    // Each compare gives 0xFF (-1) per hit; subtracting adds one to a byte counter, which is
-    // summed before it can overflow. No popcount instruction needed.
-    const __m128i feed = _mm_set1_epi8('\n');
-    while (end - at >= 16) {
-        __m128i counters = _mm_setzero_si128();
-        for (int round = 0; round < 255 && end - at >= 16; ++round, at += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
-        }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        feeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-    }
-#endif
-    for (; at < end; ++at)
-        feeds += *at == '\n' ? 1 : 0;
-    return feeds;
-}
-
 } // namespace LineFeeds

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counting/ResultTable.h"
+#include "counting/engine/ResultTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,11 +17,5 @@ void byCount(const ResultTable& table, bool descending, std::vector<std::uint32_
 // either way, only whole runs of equal counts change places, which is a few block copies.
 void flipByCount(const ResultTable& table, const std::vector<std::uint32_t>& sorted, bool descending,
                  std::vector<std::uint32_t>& order);
-
-// By the count's decimal text compared as text ("10" before "9").
-void byCountText(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order);
-
-// By the line's characters.
-void byLine(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order);
 
 } // namespace RowOrder

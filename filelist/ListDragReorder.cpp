@@ -1,4 +1,4 @@
-#include "feedback/ListDragReorder.h"
+#include "filelist/ListDragReorder.h"
 
 #include "feedback/DragScrollBand.h"
 #include "feedback/PointerFeedback.h"

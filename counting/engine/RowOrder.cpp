@@ -1,12 +1,7 @@
-#include "counting/RowOrder.h"
-
-#include "platform/CodePage.h"
+#include "counting/engine/RowOrder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
-#include <numeric>
-#include <string_view>
 
 namespace {
 
@@ -50,16 +45,6 @@ void countingPass(const ResultTable& table, const std::uint32_t* from, std::uint
     }
 }
 
-template <typename Less>
-void stableBy(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order, Less less) {
-    order.resize(table.size());
-    std::iota(order.begin(), order.end(), 0u);
-    if (descending)
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return less(b, a); });
-    else
-        std::stable_sort(order.begin(), order.end(), less);
-}
-
 } // namespace
 
 namespace RowOrder {
@@ -94,28 +79,6 @@ void flipByCount(const ResultTable& table, const std::vector<std::uint32_t>& sor
     for (std::uint32_t b = 0; b < buckets; ++b)
         if (sizes[b + 1] != 0)
             std::memcpy(order.data() + to[b + 1], sorted.data() + from[b + 1], sizes[b + 1] * sizeof(std::uint32_t));
-}
-
-void byCountText(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
-    const auto text = [&](std::uint32_t row, char(&digits)[12]) {
-        const auto end = std::to_chars(digits, digits + sizeof digits, table.lengths[row]).ptr;
-        return std::string_view(digits, static_cast<std::size_t>(end - digits));
-    };
-    stableBy(table, descending, order, [&](std::uint32_t a, std::uint32_t b) {
-        char left[12];
-        char right[12];
-        return text(a, left) < text(b, right);
-    });
-}
-
-void byLine(const ResultTable& table, bool descending, std::vector<std::uint32_t>& order) {
-    stableBy(table, descending, order, [&](std::uint32_t a, std::uint32_t b) {
-        const auto* left = reinterpret_cast<const unsigned char*>(table.starts[a]);
-        const auto* right = reinterpret_cast<const unsigned char*>(table.starts[b]);
-        return std::lexicographical_compare(
-            left, left + table.lengths[a], right, right + table.lengths[b],
-            [](unsigned char x, unsigned char y) { return CodePage::toUnicode(x) < CodePage::toUnicode(y); });
-    });
 }
 
 } // namespace RowOrder

@@ -3,7 +3,7 @@
 #include "app/ApplicationTitle.h"
 #include "app/Form1.h"
 #include "app/Skin.h"
-#include "app/StoredBoolean.h"
+#include "counting/StoredBoolean.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/CursorFile.h"

@@ -1,4 +1,4 @@
-#include "counting/NeedleSearch.h"
+#include "counting/engine/NeedleSearch.h"
 
 #include "platform/CodePage.h"
 

@@ -1,0 +1,126 @@
+#include "counting/engine/ResultStore.h"
+
+#include "counting/engine/LineFilter.h"
+#include "counting/engine/RowAppender.h"
+#include "counting/engine/RowOrder.h"
+#include "counting/engine/TextFileReader.h"
+#include "platform/FileSystem.h"
+
+#include <cstring>
+#include <numeric>
+
+namespace {
+// Below this share of a buffer, rows get their own copy of their bytes instead of the buffer.
+constexpr std::size_t kCompactDivisor = 4;
+constexpr std::size_t kCompactFrom = 1 << 20;
+} // namespace
+
+ResultStore::ResultStore() : table_(std::make_shared<ResultTable>()) {}
+
+ResultTable& ResultStore::writable() {
+    // A snapshot (a save in progress) still reads this table: change a copy instead.
+    if (table_.use_count() > 1) table_ = std::make_shared<ResultTable>(*table_);
+    return *table_;
+}
+
+std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& path, const LineFilter& filter) {
+    // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
+    // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
+    // and reads the file through a small buffer, never holding it whole.
+    const std::size_t firstRow = size();
+    const bool streamed = filter.keepsFew();
+    std::exception_ptr addFailure;
+    FileBytes bytes;
+    try {
+        RowAppender rows(writable(), streamed);
+        const LineRangeSink sink = [&](const char* begin, const char* end) {
+            if (addFailure) return;
+            try {
+                filter.run(begin, end, rows);
+            } catch (...) {
+                addFailure = std::current_exception();
+            }
+        };
+        if (streamed)
+            StreamTextFileLines(files, path, sink);
+        else
+            bytes = ReadTextFileLines(files, path, sink);
+    } catch (...) {
+        // A file that cannot be read adds no rows, and never the rows of the one before.
+        dropFrom(firstRow);
+        throw;
+    }
+    if (!streamed) {
+        try {
+            keepFile(firstRow, bytes);
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+    return addFailure;
+}
+
+void ResultStore::dropFrom(std::size_t firstRow) {
+    ResultTable& table = writable();
+    table.starts.resize(firstRow);
+    table.lengths.resize(firstRow);
+}
+
+// Rows in a file's buffer take the buffer over, or, when they hold only a small part of it, copy
+// their bytes out and let it go.
+void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
+    try {
+        ResultTable& table = writable();
+        const std::size_t rows = table.size();
+        if (rows == firstRow) return;
+        const std::size_t kept = std::accumulate(table.lengths.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                                                 table.lengths.end(), std::size_t{0});
+        if (file.size < kCompactFrom || kept > file.size / kCompactDivisor) {
+            table.buffers.push_back(file.data);
+            return;
+        }
+        std::shared_ptr<char[]> own(new char[kept == 0 ? 1 : kept]);
+        char* at = own.get();
+        for (std::size_t row = firstRow; row < rows; ++row) {
+            std::memcpy(at, table.starts[row], table.lengths[row]);
+            table.starts[row] = at;
+            at += table.lengths[row];
+        }
+        table.buffers.push_back(std::move(own));
+    } catch (...) {
+        // Rows must never outlive the bytes they point into.
+        dropFrom(firstRow);
+        throw;
+    }
+}
+
+ResultStore::Reorder ResultStore::reorder(const SortState& state, bool flipping) {
+    // The order is kept in the table: a snapshot must go on reading the one it was taken with.
+    const ResultTable& table = writable();
+    Reorder next{state, {}};
+    if (!state.sorted || !state.byCount) return next;
+    if (flipping && sort_.sorted && sort_.byCount)
+        RowOrder::flipByCount(table, table.order, state.descending, next.order);
+    else
+        RowOrder::byCount(table, state.descending, next.order);
+    return next;
+}
+
+void ResultStore::apply(Reorder&& reorder) noexcept {
+    sort_ = reorder.state;
+    table_->order = std::move(reorder.order);
+}
+
+void ResultStore::remove(std::size_t shown) noexcept {
+    ResultTable& table = *table_;
+    const auto at = static_cast<std::uint32_t>(table.storageIndex(shown));
+    table.starts.erase(at);
+    table.lengths.erase(at);
+    if (!table.order.empty()) {
+        table.order.erase(table.order.begin() + static_cast<std::ptrdiff_t>(shown));
+        for (std::uint32_t& index : table.order)
+            if (index > at) --index;
+    }
+}
+
+void ResultStore::clear() { table_ = std::make_shared<ResultTable>(); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "counting/engine/ResultTable.h"
+#include "counting/engine/ResultsSnapshot.h"
+
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class FileSystem;
+class LineFilter;
+struct FileBytes;
+
+// The result rows of the counts: every kept line of every counted file, kept compactly (see
+// ResultTable), and the order in which they show. It knows no window: the results model shows it,
+// the benchmark drives it directly.
+class ResultStore {
+public:
+    // How the rows show: in the order they were added, or sorted by count (numerically; equal counts
+    // keep the order they were added in, either way). The state stays through clearing, and rows
+    // added later are placed by it.
+    struct SortState {
+        bool sorted = false;
+        bool byCount = true; // the key is the count; no other key has an order of its own
+        bool descending = false;
+        bool operator==(const SortState&) const = default;
+    };
+
+    // A new order, made in full before anything changes, so that running out of memory leaves the
+    // rows and their order as they were.
+    struct Reorder {
+        SortState state;
+        std::vector<std::uint32_t> order;
+    };
+
+    ResultStore();
+
+    // Reads `path` and adds the lines `filter` keeps as rows, while the file arrives. Either way the
+    // file's rows come in one go or not at all: a file that cannot be read adds none (the rows of
+    // earlier files stay) and its failure is thrown, as TextFileReader tells. A failure to add a row
+    // (6 past 2^31 - 1 rows, or out of memory) ends the adding and is handed back rather than
+    // thrown, so that the caller can tell it apart from the read; the rows before it stay, unless
+    // keeping them failed too, which takes the file's rows out again.
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter);
+
+    // All rows, those the order does not cover yet included.
+    std::size_t size() const { return table_->size(); }
+
+    // The line of row `shown` (0-based, in the order shown).
+    std::string_view line(std::size_t shown) const {
+        const std::size_t at = table_->storageIndex(shown);
+        return {table_->starts[at], table_->lengths[at]};
+    }
+
+    // The first `rows` rows as shown, sharing storage; later changes copy the table instead.
+    ResultsSnapshot snapshot(std::size_t rows) const { return ResultsSnapshot(table_, rows); }
+
+    const SortState& sortState() const { return sort_; }
+
+    // The order for `state` over all rows. `flipping` allows turning the current order around by
+    // runs of equal counts, for when it covers every row.
+    Reorder reorder(const SortState& state, bool flipping);
+    void apply(Reorder&& reorder) noexcept;
+
+    // Copies the rows away from a snapshot that still reads them, so that a change that follows
+    // cannot fail.
+    void detach() { writable(); }
+    // Takes out row `shown`; call detach() first.
+    void remove(std::size_t shown) noexcept;
+    // Every row goes; the sort state stays.
+    void clear();
+
+private:
+    ResultTable& writable();
+    void dropFrom(std::size_t firstRow);
+    void keepFile(std::size_t firstRow, const FileBytes& file);
+
+    std::shared_ptr<ResultTable> table_;
+    SortState sort_;
+};
