@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 
-#include "app/StartUp.h"
 #include "errors/HandlerGuard.h"
 #include "platform/Events.h"
 #include "platform/Frame.h"
@@ -8,35 +7,38 @@
 #include "platform/Platform.h"
 #include "platform/PushButton.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 
 Form1::Form1(Platform& platform, QWidget* parent)
-    : QWidget(parent), pointer_(this), parts_{.platform = platform}, fileListEditing_(parts_), addFiles_(parts_, fileRows_),
-      folderScan_(parts_, fileRows_), fileDrop_(parts_, fileRows_), counter_(parts_, resultRows_),
-      filterOptions_(parts_), sorting_(parts_, resultRows_), saver_(parts_, resultRows_), clearing_(parts_),
-      pointerFeedback_(parts_), dragReorder_(parts_, pointerFeedback_), samples_(parts_, fileRows_) {
+    : QWidget(parent), platform_(platform), pointer_(this), fileListEditing_(platform, *this, fileRows_),
+      addFiles_(platform, *this, fileRows_), folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_),
+      counter_(platform, *this, resultRows_), filterOptions_(platform, *this), sorting_(platform, *this, resultRows_),
+      saver_(platform, *this, resultRows_), clearing_(platform, resultRows_), pointerFeedback_(pointer_),
+      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_) {
     buildControls();
-    parts_.window = this;
-    parts_.windowPointer = &pointer_;
-    parts_.fileList = ListView1;
-    parts_.results = ListView2;
-    parts_.option1 = Option1;
-    parts_.option2 = Option2;
-    parts_.option3 = Option3;
-    parts_.text1 = Text1;
-    parts_.text2 = Text2;
-    parts_.check6 = Check6;
     connectHandlers();
     Form_Load();
 }
 
+// The options are tested in this order; the first one chosen decides.
+CountingWindow::ChosenFilter Form1::chosenFilter() const {
+    if (Option1->isChecked()) return {LineFilter::Keep::Containing, Text1->text()};
+    if (Option2->isChecked()) return {LineFilter::Keep::NotContaining, Text2->text()};
+    if (Option3->isChecked()) return {LineFilter::Keep::All, {}};
+    return {LineFilter::Keep::None, {}};
+}
+
+bool Form1::matchCase() const { return Check6->checkState() == Qt::Checked; }
+
 template <typename Work> void Form1::handle(const char* handler, Work&& work) {
-    guardHandler(parts_.platform.dialogs, QString::fromLatin1(handler), std::forward<Work>(work));
+    guardHandler(platform_.dialogs, QString::fromLatin1(handler), std::forward<Work>(work));
 }
 
 void Form1::connectHandlers() {
@@ -85,7 +87,7 @@ void Form1::centreOnScreen() {
 }
 
 void Form1::Form_Load() {
-    handle("Form_Load", [&] { RunFormLoad(*this); });
+    handle("Form_Load", [&] { startUp(); });
 }
 
 void Form1::PushButton1_Click() {
@@ -144,12 +146,12 @@ void Form1::ListView1_KeyDown(int keyCode, int shift) {
     handle("ListView1_KeyDown", [&] { fileListEditing_.ListView1_KeyDown(keyCode, shift); });
 }
 
-void Form1::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
-    handle("ListView1_OLEDragOver", [&] { fileDrop_.ListView1_OLEDragOver(data, effect); });
+void Form1::ListView1_OLEDragOver(const QMimeData* dropped, int& effect) {
+    handle("ListView1_OLEDragOver", [&] { fileDrop_.ListView1_OLEDragOver(dropped, effect); });
 }
 
-void Form1::ListView1_OLEDragDrop(const QMimeData* data) {
-    handle("ListView1_OLEDragDrop", [&] { fileDrop_.ListView1_OLEDragDrop(data); });
+void Form1::ListView1_OLEDragDrop(const QMimeData* dropped) {
+    handle("ListView1_OLEDragDrop", [&] { fileDrop_.ListView1_OLEDragDrop(dropped); });
 }
 
 void Form1::ListView1_MouseDown(int button, int shift, int x, int y) {
@@ -187,7 +189,7 @@ void Form1::Form_MouseMove(int, int, int, int) {
 void Form1::PushButton_MouseMove(int, int, int, int) {
     QObject* button = sender();
     const QString handler = (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
-    guardHandler(parts_.platform.dialogs, handler, [&] { pointerFeedback_.buttonHover(); });
+    guardHandler(platform_.dialogs, handler, [&] { pointerFeedback_.buttonHover(); });
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {

@@ -1,23 +1,26 @@
 #pragma once
 
 #include "app/SampleFiles.h"
+#include "counting/CountingWindow.h"
 #include "counting/FilterOptions.h"
 #include "counting/LineCounter.h"
 #include "counting/ResultClearing.h"
 #include "counting/ResultSaver.h"
 #include "counting/ResultSorting.h"
 #include "counting/ResultsModel.h"
-#include "filelist/ListDragReorder.h"
 #include "feedback/PointerFeedback.h"
 #include "filelist/AddFilesByDialog.h"
 #include "filelist/FileDrop.h"
 #include "filelist/FileListEditing.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FileListWindow.h"
 #include "filelist/FolderScan.h"
+#include "filelist/ListDragReorder.h"
+#include "platform/Platform.h"
 #include "platform/Pointer.h"
-#include "platform/WindowParts.h"
 
 #include <QButtonGroup>
+#include <QMimeData>
 #include <QWidget>
 
 class Frame;
@@ -25,30 +28,36 @@ class ListView;
 class PushButton;
 class QCheckBox;
 class QLineEdit;
-#include <QMimeData>
 class QRadioButton;
 
 // The main window. It owns the controls and hands each control event to the command that
-// handles it; the work itself lives in the subsystem folders.
-class Form1 : public QWidget {
+// handles it; the work itself lives in the subsystem folders, which see the window through the
+// small interfaces they declare (FileListWindow, CountingWindow).
+class Form1 : public QWidget, public FileListWindow, public CountingWindow {
     Q_OBJECT
 public:
     // Builds the window and runs its start-up (Form_Load); the caller then shows it.
     explicit Form1(Platform& platform, QWidget* parent = nullptr);
 
-    WindowParts& parts() { return parts_; }
     Pointer& pointer() { return pointer_; }
     FileListModel& fileRows() { return fileRows_; }
     ResultsModel& resultRows() { return resultRows_; }
     const LineCounter& counter() const { return counter_; }
-    const QString& applicationTitle() const { return parts_.applicationTitle; }
-    SampleFiles& samples() { return samples_; }
 
     // Sets an option the way code does: true deselects the other two, false deselects only it.
     void setOption(QRadioButton* option, bool selected);
 
     // Centres the window on its screen.
     void centreOnScreen();
+
+    // FileListWindow and CountingWindow
+    ListView& fileListView() override { return *ListView1; }
+    Pointer& windowPointer() override { return pointer_; }
+    const QString& applicationTitle() const override { return applicationTitle_; }
+    ChosenFilter chosenFilter() const override;
+    bool matchCase() const override;
+    int fileCount() const override { return fileRows_.count(); }
+    QString filePath(int index) const override { return fileRows_.path(index); }
 
     ListView* ListView1 = nullptr;
     ListView* ListView2 = nullptr;
@@ -86,8 +95,8 @@ public slots:
     void Option3_Click();
     void ListView1_DblClick();
     void ListView1_KeyDown(int keyCode, int shift);
-    void ListView1_OLEDragOver(const QMimeData* data, int& effect);
-    void ListView1_OLEDragDrop(const QMimeData* data);
+    void ListView1_OLEDragOver(const QMimeData* dropped, int& effect);
+    void ListView1_OLEDragDrop(const QMimeData* dropped);
     void ListView1_MouseDown(int button, int shift, int x, int y);
     void ListView1_ItemClick(int index);
     void ListView1_MouseMove(int button, int shift, int x, int y);
@@ -103,13 +112,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls();   // Form1Layout.cpp
     void connectHandlers();
+    void startUp();         // Form1StartUp.cpp: the steps of Form_Load
     void Form_Unload();
     template <typename Work> void handle(const char* handler, Work&& work);
 
+    Platform& platform_;
     Pointer pointer_;
-    WindowParts parts_;
+    QString applicationTitle_; // set at start-up, the caption of plain messages
     QButtonGroup options_;
     FileListModel fileRows_;
     ResultsModel resultRows_;

@@ -1,53 +1,45 @@
-#include "app/StartUp.h"
-
+// The main window's start-up, step by step under its trap: skin, caption, icon and title, the
+// hand pointer, the sample list, the columns of both lists, and the filter option as stored.
 #include "app/ApplicationTitle.h"
 #include "app/Form1.h"
 #include "app/Skin.h"
-#include "counting/StoredBoolean.h"
+#include "counting/FilterSettings.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/CursorFile.h"
 #include "platform/FileExists.h"
 #include "platform/FileSystem.h"
 #include "platform/ListView.h"
-#include "platform/Platform.h"
-#include "platform/SettingsStore.h"
 
 #include <QIcon>
 
-void RunFormLoad(Form1& form) {
-    WindowParts& parts = form.parts();
-    Platform& platform = parts.platform;
+void Form1::startUp() {
+    Platform& platform = platform_;
     const QString handCursor = platform.programFolder + FileSystem::separator() + QStringLiteral("HAND-M.CUR");
     Trap trap(platform.dialogs, Locations::FormLoad);
 
-    trap.step(102, [&] { ApplySkin(form, platform.files, platform.programFolder); });
+    trap.step(102, [&] { ApplySkin(*this, platform.files, platform.programFolder); });
     trap.step(104, [&] {
-        form.setWindowTitle(kProductName);
-        form.setWindowIcon(QIcon(QStringLiteral(":/quorrelin.png")));
-        parts.applicationTitle = SetApplicationTitle(kProductName);
+        setWindowTitle(kProductName);
+        setWindowIcon(QIcon(QStringLiteral(":/quorrelin.png")));
+        applicationTitle_ = SetApplicationTitle(kProductName);
     });
     if (trap.when(106, [&] { return FileExists(platform.files, handCursor); }))
-        trap.step(108, [&] { form.pointer().setImage(CursorFile::load(handCursor)); });
-    trap.step(110, [&] { form.samples().startUp(); });
+        trap.step(108, [&] { pointer_.setImage(CursorFile::load(handCursor)); });
+    trap.step(110, [&] { samples_.startUp(); });
 
-    trap.step(128, [&] { form.ListView1->addColumn(QStringLiteral("Text File(s)")); });
-    trap.step(130, [&] { form.ListView1->setColumnWidthTwips(1, 7000); });
-    trap.step(132, [&] { form.ListView2->addColumn(QStringLiteral("#")); });
-    trap.step(134, [&] { form.ListView2->addColumn(QString()); });
-    trap.step(136, [&] { form.ListView2->addColumn(QStringLiteral("Line")); });
-    trap.step(138, [&] { form.ListView2->setColumnWidthTwips(1, 500); });
-    trap.step(140, [&] { form.ListView2->setColumnWidthTwips(2, 1); });
-    trap.step(142, [&] { form.ListView2->setColumnWidthTwips(3, 6500); });
+    using Results = ResultsModel;
+    trap.step(128, [&] { ListView1->addColumn(QStringLiteral("Text File(s)")); });
+    trap.step(130, [&] { ListView1->setColumnWidthTwips(1, 7000); });
+    trap.step(132, [&] { ListView2->addColumn(QStringLiteral("#")); });
+    trap.step(134, [&] { ListView2->addColumn(QString()); });
+    trap.step(136, [&] { ListView2->addColumn(QStringLiteral("Line")); });
+    trap.step(138, [&] { ListView2->setColumnWidthTwips(Results::listColumn(Results::CountColumn), 500); });
+    trap.step(140, [&] { ListView2->setColumnWidthTwips(Results::listColumn(Results::KeyColumn), 1); });
+    trap.step(142, [&] { ListView2->setColumnWidthTwips(Results::listColumn(Results::LineColumn), 6500); });
 
-    SettingsStore& settings = platform.settings;
-    trap.step(144, [&] {
-        form.setOption(form.Option1, readStoredBoolean(settings.read(QStringLiteral("Option1"), QStringLiteral("0"))));
-    });
-    trap.step(146, [&] {
-        form.setOption(form.Option2, readStoredBoolean(settings.read(QStringLiteral("Option2"), QStringLiteral("0"))));
-    });
-    trap.step(148, [&] {
-        form.setOption(form.Option3, readStoredBoolean(settings.read(QStringLiteral("Option3"), QStringLiteral("1"))));
-    });
+    const SettingsStore& settings = platform.settings;
+    trap.step(144, [&] { setOption(Option1, FilterSettings::restore(settings, LineFilter::Keep::Containing)); });
+    trap.step(146, [&] { setOption(Option2, FilterSettings::restore(settings, LineFilter::Keep::NotContaining)); });
+    trap.step(148, [&] { setOption(Option3, FilterSettings::restore(settings, LineFilter::Keep::All)); });
 }

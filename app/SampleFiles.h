@@ -2,9 +2,9 @@
 
 #include <QString>
 
-struct WindowParts;
 class FileListModel;
-class ListView;
+class FileListWindow;
+struct Platform;
 
 // The sample files beside the program: recorded once at the first start, added by
 // "Load Sample/Example Files".
@@ -15,7 +15,8 @@ public:
     static inline const QString kSnapshotKey = QStringLiteral("tamberlo");
     static inline const QString kSnapshotSetting = QStringLiteral("Snapshot");
 
-    SampleFiles(WindowParts& parts, FileListModel& files) : parts_(parts), files_(files) {}
+    SampleFiles(Platform& platform, FileListWindow& window, FileListModel& files)
+        : platform_(platform), window_(window), files_(files) {}
 
     // Start-up step: records the sample list when none is stored.
     void startUp();
@@ -24,14 +25,14 @@ public:
     // Stores the full paths of the files in the sample folder, joined by "|" and scrambled.
     void RecordSampleFiles();
 
-    // Appends the recorded samples that exist and are not in `list` yet (the file list, whose rows
-    // this object was given), then offers to open the sample folder. Fails, before asking, when the
-    // stored list cannot be read back.
-    void LoadSampleFiles(ListView& list);
+    // Appends the recorded samples that exist and are not in `list` yet, then offers to open the
+    // sample folder. Fails, before asking, when the stored list cannot be read back.
+    void LoadSampleFiles(FileListModel& list);
 
 private:
     QString sampleFolder() const;
 
-    WindowParts& parts_;
+    Platform& platform_;
+    FileListWindow& window_;
     FileListModel& files_;
 };

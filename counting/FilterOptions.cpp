@@ -1,20 +1,7 @@
 #include "counting/FilterOptions.h"
 
+#include "counting/CountingWindow.h"
+#include "counting/FilterSettings.h"
 #include "platform/Platform.h"
-#include "platform/SettingsStore.h"
-#include "platform/WindowParts.h"
 
-#include <QRadioButton>
-
-namespace {
-QString booleanText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-} // namespace
-
-void FilterOptions::storeAll() {
-    SettingsStore& settings = parts_.platform.settings;
-    settings.write(QStringLiteral("Option1"), booleanText(parts_.option1->isChecked()));
-    settings.write(QStringLiteral("Option2"), booleanText(parts_.option2->isChecked()));
-    settings.write(QStringLiteral("Option3"), booleanText(parts_.option3->isChecked()));
-}
+void FilterOptions::storeAll() { FilterSettings::store(platform_.settings, window_.chosenFilter().keep); }

@@ -1,11 +1,12 @@
 #pragma once
 
-struct WindowParts;
+class CountingWindow;
+struct Platform;
 
 // The three filter options remember the chosen filter: a click on any of them stores all three.
 class FilterOptions {
 public:
-    explicit FilterOptions(WindowParts& parts) : parts_(parts) {}
+    FilterOptions(Platform& platform, CountingWindow& window) : platform_(platform), window_(window) {}
 
     void Option1_Click() { storeAll(); }
     void Option2_Click() { storeAll(); }
@@ -13,5 +14,7 @@ public:
 
 private:
     void storeAll();
-    WindowParts& parts_;
+
+    Platform& platform_;
+    CountingWindow& window_;
 };

@@ -1,19 +1,15 @@
 #include "counting/LineCounter.h"
 
-#include "counting/engine/LineFilter.h"
+#include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
+#include "counting/engine/LineFilter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
-#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
-#include "platform/WindowParts.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <exception>
 
 namespace {
@@ -30,47 +26,41 @@ private:
     bool& flag_;
 };
 
-void showPlain(WindowParts& parts, const QString& text) {
-    Dialogs::Message message;
-    message.text = text;
-    message.title = parts.applicationTitle;
-    parts.platform.dialogs.messageBox(message);
-}
-
 } // namespace
 
 LineFilter LineCounter::currentFilter(bool matchCase) const {
-    // The options are tested in this order; the first one chosen decides.
-    if (parts_.option1->isChecked())
-        return LineFilter(LineFilter::Keep::Containing, CodePage::encode(parts_.text1->text()), matchCase);
-    if (parts_.option2->isChecked())
-        return LineFilter(LineFilter::Keep::NotContaining, CodePage::encode(parts_.text2->text()), matchCase);
-    if (parts_.option3->isChecked()) return LineFilter(LineFilter::Keep::All, {}, matchCase);
-    return LineFilter(LineFilter::Keep::None, {}, matchCase);
+    const CountingWindow::ChosenFilter chosen = window_.chosenFilter();
+    return LineFilter(chosen.keep, CodePage::encode(chosen.text), matchCase);
 }
 
 int LineCounter::addStep() const {
-    return parts_.option1->isChecked() ? 126 : parts_.option2->isChecked() ? 136 : 144;
+    switch (window_.chosenFilter().keep) {
+    case LineFilter::Keep::Containing:
+        return 126;
+    case LineFilter::Keep::NotContaining:
+        return 136;
+    default:
+        return 144;
+    }
 }
 
 void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     const std::optional<QString> path = trap.value(114, [&] {
         // The list may have shrunk while a report was open.
-        if (index > parts_.fileList->count()) throw Failure(Failure::IndexOutOfBounds);
-        return parts_.fileList->text(index);
+        return window_.filePath(index);
     });
     if (!path) return;
     // A failure to add a row is held until the read is over and then reported at its own step.
     const LineFilter filter = currentFilter(matchCase);
     std::exception_ptr addFailure;
-    if (!trap.step(116, [&] { addFailure = results_.addFile(parts_.platform.files, *path, filter); })) return;
+    if (!trap.step(116, [&] { addFailure = results_.addFile(platform_.files, *path, filter); })) return;
     trap.step(addStep(), [&] {
         if (addFailure) std::rethrow_exception(addFailure);
     });
 }
 
 void LineCounter::PushButton2_Click() {
-    Trap trap(parts_.platform.dialogs, Locations::PushButton2);
+    Trap trap(platform_.dialogs, Locations::PushButton2);
     // Rows are shown in one go per count; a report in the middle shows the rows found so far.
     trap.setInterceptor([this](const Failure&) {
         try {
@@ -84,19 +74,19 @@ void LineCounter::PushButton2_Click() {
     CountingFlag countingEnds(counting_);
     trap.step(102, [&] { counting_ = true; });
 
-    if (!trap.when(104, [&] { return parts_.fileList->count() == 0; })) {
-        trap.step(106, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    if (!trap.when(104, [&] { return window_.fileCount() == 0; })) {
+        trap.step(106, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
         bool matchCase = false;
-        trap.step(108, [&] { matchCase = parts_.check6->checkState() == Qt::Checked; });
+        trap.step(108, [&] { matchCase = window_.matchCase(); });
         trap.step(110, [&] { results_.clearRows(); });
-        const int files = trap.value(112, [&] { return parts_.fileList->count(); }).value_or(0);
+        const int files = trap.value(112, [&] { return window_.fileCount(); }).value_or(0);
         for (int i = 1; i <= files; ++i)
             countFile(trap, i, matchCase);
         trap.step(152, [&] { results_.publish(); });
-        trap.step(154, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
-        trap.step(156, [&] { showPlain(parts_, QStringLiteral("Done.")); });
+        trap.step(154, [&] { window_.windowPointer().setCode(PointerCode::Default); });
+        trap.step(156, [&] { platform_.dialogs.tell(QStringLiteral("Done."), window_.applicationTitle()); });
     } else {
-        trap.step(158, [&] { showPlain(parts_, QStringLiteral("No files added.")); });
+        trap.step(158, [&] { platform_.dialogs.tell(QStringLiteral("No files added."), window_.applicationTitle()); });
     }
     trap.step(160, [&] {
         results_.publish();

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-struct WindowParts;
+class CountingWindow;
 class LineFilter;
+struct Platform;
 class ResultsModel;
 class Trap;
 
@@ -11,7 +12,8 @@ class Trap;
 // result row.
 class LineCounter {
 public:
-    LineCounter(WindowParts& parts, ResultsModel& results) : parts_(parts), results_(results) {}
+    LineCounter(Platform& platform, CountingWindow& window, ResultsModel& results)
+        : platform_(platform), window_(window), results_(results) {}
 
     void PushButton2_Click();
     bool IsCounting() const { return counting_; }
@@ -19,12 +21,14 @@ public:
 private:
     // Steps 114 to 150 for file-list row `index`.
     void countFile(Trap& trap, int index, bool matchCase);
-    // The filter as the options and texts stand now, with the compare mode chosen for the count.
+    // The filter as the window's options and texts stand now, with the compare mode chosen for the
+    // count.
     LineFilter currentFilter(bool matchCase) const;
     // The line of the step that adds the rows under the chosen option.
     int addStep() const;
 
-    WindowParts& parts_;
+    Platform& platform_;
+    CountingWindow& window_;
     ResultsModel& results_;
     bool counting_ = false;
 };

@@ -1,12 +1,11 @@
 #include "counting/ResultClearing.h"
 
+#include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/ListView.h"
 #include "platform/Platform.h"
-#include "platform/WindowParts.h"
 
 void ResultClearing::PushButton5_Click() {
-    Trap trap(parts_.platform.dialogs, Locations::PushButton5);
-    trap.step(100, [&] { parts_.results->clear(); });
+    Trap trap(platform_.dialogs, Locations::PushButton5);
+    trap.step(100, [&] { results_.clearRows(); });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-struct WindowParts;
+class ResultsModel;
+struct Platform;
 
 // The results list's "Clear List": every row goes, columns and sorted mode stay.
 class ResultClearing {
 public:
-    explicit ResultClearing(WindowParts& parts) : parts_(parts) {}
+    ResultClearing(Platform& platform, ResultsModel& results) : platform_(platform), results_(results) {}
     void PushButton5_Click();
 
 private:
-    WindowParts& parts_;
+    Platform& platform_;
+    ResultsModel& results_;
 };

@@ -1,6 +1,7 @@
 #include "counting/ResultSaver.h"
 
 #include "counting/engine/ResultFileWriter.h"
+#include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
@@ -9,7 +10,6 @@
 #include "platform/FileExists.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
-#include "platform/WindowParts.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -56,7 +56,7 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
 }
 
 void ResultSaver::PushButton4_Click() {
-    Dialogs& dialogs = parts_.platform.dialogs;
+    Dialogs& dialogs = platform_.dialogs;
     Trap trap(dialogs, Locations::PushButton4);
     Dialogs::SaveFileRequest request;
     QString chosen;
@@ -69,34 +69,25 @@ void ResultSaver::PushButton4_Click() {
     trap.step(116, [&] { path = chosen; });
     if (trap.when(118, [&] { return path.isEmpty(); })) return;
 
-    Dialogs::Answer answer = Dialogs::Answer::No;
-    if (trap.when(120, [&] { return FileExists(parts_.platform.files, path); })) {
+    bool yes = false;
+    if (trap.when(120, [&] { return FileExists(platform_.files, path); })) {
         trap.step(122, [&] {
-            Dialogs::Message question;
-            question.text = QStringLiteral("Are you sure you wish to overwrite ") + path + QStringLiteral(" ?");
-            question.title = parts_.applicationTitle;
-            question.buttons = Dialogs::Buttons::YesNo;
-            question.defaultButton = Dialogs::Answer::Yes;
-            answer = dialogs.messageBox(question);
+            yes = dialogs.ask(QStringLiteral("Are you sure you wish to overwrite ") + path + QStringLiteral(" ?"),
+                              window_.applicationTitle());
         });
     } else {
-        trap.step(124, [&] { answer = Dialogs::Answer::Yes; });
+        trap.step(124, [&] { yes = true; });
     }
-    if (trap.when(126, [&] { return answer != Dialogs::Answer::Yes; })) return;
+    if (trap.when(126, [&] { return !yes; })) return;
 
-    PointerRestore restore(*parts_.windowPointer);
-    trap.step(128, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    PointerRestore restore(window_.windowPointer());
+    trap.step(128, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
     std::optional<ResultFileWriter> file;
-    trap.step(130, [&] { file.emplace(parts_.platform.files, path); });
+    trap.step(130, [&] { file.emplace(platform_.files, path); });
     // A file that did not open, or was not written whole, is reported once and not called done;
     // an existing file stays as it was.
     if (file && writeRows(trap, *file) && trap.step(140, [&] { file->commit(); })) {
-        trap.step(142, [&] {
-            Dialogs::Message done;
-            done.text = QStringLiteral("Done.");
-            done.title = parts_.applicationTitle;
-            dialogs.messageBox(done);
-        });
+        trap.step(142, [&] { dialogs.tell(QStringLiteral("Done."), window_.applicationTitle()); });
     }
-    trap.step(144, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+    trap.step(144, [&] { window_.windowPointer().setCode(PointerCode::Default); });
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-struct WindowParts;
+class CountingWindow;
 class ResultsModel;
+struct Platform;
 class ResultFileWriter;
 class Trap;
 
@@ -11,13 +12,15 @@ class Trap;
 // as count, TAB, line, CR LF.
 class ResultSaver {
 public:
-    ResultSaver(WindowParts& parts, ResultsModel& results) : parts_(parts), results_(results) {}
+    ResultSaver(Platform& platform, CountingWindow& window, ResultsModel& results)
+        : platform_(platform), window_(window), results_(results) {}
     void PushButton4_Click();
 
 private:
     // Steps 132 to 138: true when every row was written.
     bool writeRows(Trap& trap, ResultFileWriter& file);
 
-    WindowParts& parts_;
+    Platform& platform_;
+    CountingWindow& window_;
     ResultsModel& results_;
 };

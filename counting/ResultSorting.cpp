@@ -1,11 +1,11 @@
 #include "counting/ResultSorting.h"
 
+#include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
-#include "platform/WindowParts.h"
 
 void ResultSorting::PushButton6_Click() {
     sort(Locations::PushButton6, Qt::DescendingOrder);
@@ -16,11 +16,11 @@ void ResultSorting::PushButton7_Click() {
 }
 
 void ResultSorting::sort(const QString& location, Qt::SortOrder order) {
-    Trap trap(parts_.platform.dialogs, location);
+    Trap trap(platform_.dialogs, location);
     if (trap.when(100, [&] { return results_.rowCount() == 0; })) return;
-    trap.step(102, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    trap.step(102, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
     trap.step(104, [&] { results_.setSortKey(ResultsModel::KeyColumn); });
     trap.step(106, [&] { results_.setSorted(true); });
     trap.step(108, [&] { results_.setSortOrder(order); });
-    trap.step(110, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+    trap.step(110, [&] { window_.windowPointer().setCode(PointerCode::Default); });
 }

@@ -2,14 +2,16 @@
 
 #include <QString>
 
-struct WindowParts;
+class CountingWindow;
 class ResultsModel;
+struct Platform;
 
 // "Sort Results From Highest To Lowest" and "... Lowest To Higest": the results list's sorted
 // mode on the hidden key column.
 class ResultSorting {
 public:
-    ResultSorting(WindowParts& parts, ResultsModel& results) : parts_(parts), results_(results) {}
+    ResultSorting(Platform& platform, CountingWindow& window, ResultsModel& results)
+        : platform_(platform), window_(window), results_(results) {}
 
     void PushButton6_Click();
     void PushButton7_Click();
@@ -17,6 +19,7 @@ public:
 private:
     void sort(const QString& location, Qt::SortOrder order);
 
-    WindowParts& parts_;
+    Platform& platform_;
+    CountingWindow& window_;
     ResultsModel& results_;
 };

@@ -32,12 +32,6 @@ std::string_view ResultsModel::line(int row) const {
     return store_.line(static_cast<std::size_t>(row));
 }
 
-QString ResultsModel::rowText(int row) const {
-    return QString::number(line(row).size());
-}
-
-void ResultsModel::setRowText(int, const QString&) {}
-
 void ResultsModel::removeRowAt(int row) {
     publish();
     checkRow(row);

@@ -44,11 +44,10 @@ public:
     void setSorted(bool sorted);
     void setSortOrder(Qt::SortOrder order);
 
-    QString rowText(int row) const override;
-    // A row's text is its count, which follows from its line: it cannot be set.
-    void setRowText(int row, const QString& text) override;
-    void removeRowAt(int row) override;
-    void clearRows() override;
+    // Takes out shown row `row` (0-based); fails with 35600 for a row that is not there.
+    void removeRowAt(int row);
+    // Every row goes; the sorted mode stays.
+    void clearRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -8,10 +8,6 @@ QString applicationErrorText(const QString& description, const QString& location
 }
 
 void ShowApplicationError(Dialogs& dialogs, const QString& description, const QString& location, int line) {
-    Dialogs::Message message;
-    message.text = applicationErrorText(description, location, line);
-    message.title = QStringLiteral("Application Error");
-    message.buttons = Dialogs::Buttons::Ok;
-    message.icon = Dialogs::Icon::Exclamation;
-    dialogs.messageBox(message);
+    dialogs.tell(applicationErrorText(description, location, line), QStringLiteral("Application Error"),
+                 Dialogs::Icon::Exclamation);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/Events.h"
+#include "errors/FailureLadder.h"
 #include "platform/Failure.h"
 
 #include <QString>
 #include <functional>
-#include <new>
 #include <optional>
 #include <type_traits>
 
@@ -51,21 +50,9 @@ private:
         if (ended_)
             return false;
         line_ = line;
-        try {
-            work();
-            return true;
-        } catch (const Events::ProgramEnding&) {
-            throw;
-        } catch (const Failure& failure) {
-            fail(failure);
-        } catch (const std::bad_alloc&) {
-            fail(Failure(Failure::OutOfMemory));
-        } catch (const std::exception& error) {
-            fail(Failure(0, QString::fromLocal8Bit(error.what())));
-        } catch (...) {
-            fail(Failure(0, QStringLiteral("Unexpected error")));
-        }
-        return false;
+        const std::optional<Failure> failure = failureOf(std::forward<Work>(work));
+        if (failure) fail(*failure);
+        return !failure;
     }
 
     void fail(const Failure& failure);

@@ -3,11 +3,11 @@
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FileListWindow.h"
 #include "filelist/PathChecks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
-#include "platform/WindowParts.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kNameBufferChars = 30000;
 } // namespace
 
 void AddFilesByDialog::PushButton1_Click() {
-    Dialogs& dialogs = parts_.platform.dialogs;
+    Dialogs& dialogs = platform_.dialogs;
     Trap trap(dialogs, Locations::PushButton1);
     // More names than the dialog's buffer holds: point the user to the folder scan instead.
     trap.setInterceptor([&](const Failure& failure) {
@@ -52,7 +52,7 @@ void AddFilesByDialog::PushButton1_Click() {
         QString path;
         trap.step(130, [&] { path = folder + FileSystem::separator() + parts[part]; });
         trap.step(132, [&] { path = NormalizePath(path); });
-        if (trap.when(134, [&] { return !HasBadFileName(parts_.platform.files, path); }))
+        if (trap.when(134, [&] { return !HasBadFileName(platform_.files, path); }))
             trap.step(136, [&] { files_.append(path); });
         else
             trap.step(138, [&] {
@@ -63,10 +63,5 @@ void AddFilesByDialog::PushButton1_Click() {
 }
 
 void AddFilesByDialog::showMessage(const QString& text) {
-    Dialogs::Message message;
-    message.text = text;
-    message.title = parts_.applicationTitle;
-    message.buttons = Dialogs::Buttons::Ok;
-    message.icon = Dialogs::Icon::None;
-    parts_.platform.dialogs.messageBox(message);
+    platform_.dialogs.tell(text, window_.applicationTitle());
 }

@@ -2,18 +2,21 @@
 
 #include <QString>
 
-struct WindowParts;
 class FileListModel;
+class FileListWindow;
+struct Platform;
 
 // "Add Text File(s)": files chosen in the open-file dialog join the file list.
 class AddFilesByDialog {
 public:
-    AddFilesByDialog(WindowParts& parts, FileListModel& files) : parts_(parts), files_(files) {}
+    AddFilesByDialog(Platform& platform, FileListWindow& window, FileListModel& files)
+        : platform_(platform), window_(window), files_(files) {}
     void PushButton1_Click();
 
 private:
     void showMessage(const QString& text);
 
-    WindowParts& parts_;
+    Platform& platform_;
+    FileListWindow& window_;
     FileListModel& files_;
 };

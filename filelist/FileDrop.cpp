@@ -6,15 +6,9 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
-#include "platform/WindowParts.h"
 
 #include <QMimeData>
 #include <QUrl>
-
-namespace {
-// Hidden plus archive and nothing else: a dot-file the user did not mark otherwise.
-constexpr int kHiddenArchive = 34;
-} // namespace
 
 // The file manager's file list arrives as URLs; only local files count.
 QStringList FileDrop::droppedPaths(const QMimeData* data) {
@@ -44,7 +38,7 @@ void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
 // The listing is only asked for folders: for many dropped files it would read the same parent
 // folder again and again, and it could not turn a file into a folder.
 bool FileDrop::isDroppedFolder(const QString& path) const {
-    const bool directory = (parts_.platform.files.attributes(path) & FileAttribute::Directory) != 0;
+    const bool directory = (platform_.files.attributes(path) & FileAttribute::Directory) != 0;
     return directory && listsItself(path);
 }
 
@@ -59,22 +53,22 @@ bool FileDrop::listsItself(const QString& path) const {
     const QString parent = cut == 0 ? QString(FileSystem::separator()) : trimmed.left(cut);
     const QString name = trimmed.mid(cut + 1);
     try {
-        return parts_.platform.files.listNames(parent, name, true).contains(name);
+        return platform_.files.listNames(parent, name, true).contains(name);
     } catch (const Failure&) {
         return false;
     }
 }
 
 void FileDrop::addFolder(const QString& path) {
-    const FileSystem& files = parts_.platform.files;
+    const FileSystem& files = platform_.files;
     QStringList folders{path + FileSystem::separator()};
-    FolderWalk(parts_.platform.dialogs, files).GetSubDirectories2016(folders, true);
+    FolderWalk(platform_.dialogs, files).GetSubDirectories2016(folders, true);
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
         for (const QString& name : ListFiles(files, folder, QStringLiteral("*.*"))) {
-            if (name.startsWith(u'~')) continue;
+            if (IsTemporaryName(name)) continue;
             const QString file = folder + FileSystem::separator() + name;
-            if (CanOpenFile(files, file) && files.attributes(file) != kHiddenArchive)
+            if (JoinsFromFolder(files, file))
                 files_.append(NormalizePath(file));
         }
     }

@@ -4,14 +4,14 @@
 #include <QStringList>
 
 class QMimeData;
-struct WindowParts;
+struct Platform;
 class FileListModel;
 
 // Files and folders dropped from the file manager onto the file list. A dropped file is added as
 // it came; a dropped folder is walked and its files of every extension are added.
 class FileDrop {
 public:
-    FileDrop(WindowParts& parts, FileListModel& files) : parts_(parts), files_(files) {}
+    FileDrop(Platform& platform, FileListModel& files) : platform_(platform), files_(files) {}
 
     // Anything but local file paths cannot be dropped: the effect becomes 0.
     void ListView1_OLEDragOver(const QMimeData* data, int& effect);
@@ -23,6 +23,6 @@ private:
     bool listsItself(const QString& path) const;
     void addFolder(const QString& path);
 
-    WindowParts& parts_;
+    Platform& platform_;
     FileListModel& files_;
 };

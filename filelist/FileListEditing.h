@@ -1,12 +1,15 @@
 #pragma once
 
-struct WindowParts;
+class FileListModel;
+class FileListWindow;
+struct Platform;
 
 // Taking rows out of the file list: double-click, the Delete key and "Clear List". None of them
 // acts while the window shows the hourglass.
 class FileListEditing {
 public:
-    explicit FileListEditing(WindowParts& parts) : parts_(parts) {}
+    FileListEditing(Platform& platform, FileListWindow& window, FileListModel& files)
+        : platform_(platform), window_(window), files_(files) {}
 
     void ListView1_DblClick();
     void ListView1_KeyDown(int keyCode, int shift);
@@ -14,5 +17,8 @@ public:
 
 private:
     void removeSelected();
-    WindowParts& parts_;
+
+    Platform& platform_;
+    FileListWindow& window_;
+    FileListModel& files_;
 };

@@ -1,5 +1,12 @@
 #include "filelist/FileListModel.h"
 
+#include "platform/Failure.h"
+
+QString FileListModel::path(int index) const {
+    if (index < 1 || index > count()) throw Failure(Failure::IndexOutOfBounds);
+    return paths_.at(index - 1);
+}
+
 void FileListModel::append(const QString& path) {
     const int at = static_cast<int>(paths_.size());
     beginInsertRows({}, at, at);
@@ -7,18 +14,20 @@ void FileListModel::append(const QString& path) {
     endInsertRows();
 }
 
-void FileListModel::setRowText(int row, const QString& text) {
-    paths_[row] = text;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+void FileListModel::setPath(int index, const QString& path) {
+    const int row = index - 1;
+    paths_[row] = path;
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
 }
 
-void FileListModel::removeRowAt(int row) {
+void FileListModel::remove(int index) {
+    const int row = index - 1;
     beginRemoveRows({}, row, row);
     paths_.removeAt(row);
     endRemoveRows();
 }
 
-void FileListModel::clearRows() {
+void FileListModel::clear() {
     beginResetModel();
     paths_.clear();
     endResetModel();

@@ -4,18 +4,21 @@
 
 #include <QStringList>
 
-// The file list's rows: one path each, in list order; duplicates allowed.
+// The file list's rows: one path each, in list order; duplicates allowed. Every edit of the list
+// goes through here, with rows numbered from 1 as the list numbers them.
 class FileListModel : public ListRowsModel {
     Q_OBJECT
 public:
     using ListRowsModel::ListRowsModel;
 
+    int count() const { return static_cast<int>(paths_.size()); }
+    // The path in row `index`; fails with 35600 for a row that is not there. Virtual so that a test
+    // can count the reads.
+    virtual QString path(int index) const;
+    void setPath(int index, const QString& path);
     void append(const QString& path);
-
-    QString rowText(int row) const override { return paths_.at(row); }
-    void setRowText(int row, const QString& text) override;
-    void removeRowAt(int row) override;
-    void clearRows() override;
+    void remove(int index);
+    void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -3,6 +3,7 @@
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FileListWindow.h"
 #include "filelist/FolderWalk.h"
 #include "filelist/PathChecks.h"
 #include "platform/Dialogs.h"
@@ -10,23 +11,20 @@
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
 #include "platform/SettingsStore.h"
-#include "platform/WindowParts.h"
 
 namespace {
 const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for all files, txt for all txt files, doc "
                                        "for all doc files, etc.)");
-// Hidden plus archive and nothing else: a dot-file the user did not mark otherwise.
-constexpr int kHiddenArchive = 34;
 } // namespace
 
 void FolderScan::PushButton3_Click() {
-    Platform& platform = parts_.platform;
+    Platform& platform = platform_;
     Trap trap(platform.dialogs, Locations::PushButton3);
 
     QString extension;
     trap.step(100, [&] {
         extension =
-            platform.dialogs.inputBox(kPrompt, parts_.applicationTitle,
+            platform.dialogs.inputBox(kPrompt, window_.applicationTitle(),
                                       platform.settings.read(QStringLiteral("Extension"), QStringLiteral("txt")));
         if (!extension.isEmpty()) platform.settings.write(QStringLiteral("Extension"), extension);
     });
@@ -41,28 +39,27 @@ void FolderScan::PushButton3_Click() {
     trap.step(333, [&] { lastFolder_ = chosen; });
     trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
 
-    trap.step(108, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
+    trap.step(108, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
     QStringList folders;
     trap.step(110, [&] { folders = QStringList{chosen + FileSystem::separator()}; });
     trap.step(112, [&] { FolderWalk(platform.dialogs, platform.files).GetSubDirectories2016(folders, true); });
     for (const QString& entry : folders) // 114
         addMatchingFiles(entry, QStringLiteral("*.") + extension, trap);
-    trap.step(130, [&] { parts_.windowPointer->setCode(PointerCode::Default); });
+    trap.step(130, [&] { window_.windowPointer().setCode(PointerCode::Default); });
 }
 
 // Statements 116 to 128 for one folder of the list.
 void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap) {
-    const FileSystem& files = parts_.platform.files;
+    const FileSystem& files = platform_.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
     const std::optional<QStringList> names = trap.value(118, [&] { return ListFiles(files, folder, pattern); });
     if (!names) return;
     for (const QString& name : *names) { // 120
-        if (trap.when(122, [&] { return name.startsWith(u'~'); })) continue;
+        if (trap.when(122, [&] { return IsTemporaryName(name); })) continue;
         const QString path = folder + FileSystem::separator() + name; // 124
         trap.step(126, [&] {
-            if (CanOpenFile(files, path) && files.attributes(path) != kHiddenArchive)
-                files_.append(NormalizePath(path));
+            if (JoinsFromFolder(files, path)) files_.append(NormalizePath(path));
         });
     } // 128
 }

@@ -1,12 +1,12 @@
 #include "filelist/IsInList.h"
 
-#include "platform/ListView.h"
+#include "filelist/FileListModel.h"
 
-bool IsInList(const ListView& list, const QString& text) {
+bool IsInList(const FileListModel& list, const QString& text) {
     bool found = false;
     const int count = list.count();
     for (int index = 1; index <= count; ++index) {
-        if (list.text(index) == text) found = true;
+        if (list.path(index) == text) found = true;
     }
     return found;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class ListView;
+class FileListModel;
 
 // True when some row's text equals `text` exactly (letter case counts, nothing trimmed). Every
 // row is visited, also after a match.
-bool IsInList(const ListView& list, const QString& text);
+bool IsInList(const FileListModel& list, const QString& text);

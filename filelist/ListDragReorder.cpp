@@ -2,13 +2,14 @@
 
 #include "feedback/DragScrollBand.h"
 #include "feedback/PointerFeedback.h"
+#include "filelist/FileListModel.h"
+#include "filelist/FileListWindow.h"
 #include "platform/CursorFile.h"
 #include "platform/FileExists.h"
 #include "platform/FileSystem.h"
 #include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"
-#include "platform/WindowParts.h"
 
 namespace {
 constexpr int kManualDragMode = 0;
@@ -19,8 +20,8 @@ void ListDragReorder::ListView1_MouseDown(int, int, int, int) {
 }
 
 void ListDragReorder::ListView1_ItemClick(int) {
-    ListView& list = *parts_.fileList;
-    const Platform& platform = parts_.platform;
+    ListView& list = window_.fileListView();
+    const Platform& platform = platform_;
     list.pointer().setCode(PointerCode::Custom);
     // Read from disk at every click, so a replaced icon shows at once.
     const QString icon = platform.programFolder + FileSystem::separator() + QStringLiteral("drag.ico");
@@ -34,14 +35,14 @@ void ListDragReorder::ListView1_MouseMove(int, int, int x, int y) {
     feedback_.resetPointer();
     if (!dragging_)
         return;
-    ListView& list = *parts_.fileList;
+    ListView& list = window_.fileListView();
     const int under = list.hitTest(QPoint(x, y));
     const int dragged = draggedIndex();
-    if (under == 0 || dragged == 0 || list.text(under) == list.text(dragged))
+    if (under == 0 || dragged == 0 || files_.path(under) == files_.path(dragged))
         return;
-    const QString kept = list.text(dragged);
-    list.setText(dragged, list.text(under));
-    list.setText(under, kept);
+    const QString kept = files_.path(dragged);
+    files_.setPath(dragged, files_.path(under));
+    files_.setPath(under, kept);
     list.select(under);
     nameDragged(under);
     scrollAfterSwap(under, y);
@@ -49,23 +50,22 @@ void ListDragReorder::ListView1_MouseMove(int, int, int x, int y) {
 
 void ListDragReorder::ListView1_MouseUp(int, int, int, int) {
     dragging_ = false;
-    parts_.fileList->pointer().setCode(PointerCode::Arrow);
+    window_.fileListView().pointer().setCode(PointerCode::Arrow);
 }
 
 // 0 when no row was named or the named row has left the list since.
 int ListDragReorder::draggedIndex() const {
-    if (!dragged_.isValid() || dragged_.model() != parts_.fileList->rows())
+    if (!dragged_.isValid() || dragged_.model() != &files_)
         return 0;
     return dragged_.row() + 1;
 }
 
 void ListDragReorder::nameDragged(int index) {
-    ListRowsModel* rows = parts_.fileList->rows();
-    dragged_ = index > 0 && rows ? QPersistentModelIndex(rows->index(index - 1, 0)) : QPersistentModelIndex();
+    dragged_ = index > 0 ? QPersistentModelIndex(files_.index(index - 1, 0)) : QPersistentModelIndex();
 }
 
 void ListDragReorder::scrollAfterSwap(int rowUnder, int pointerY) {
-    ListView& list = *parts_.fileList;
+    ListView& list = window_.fileListView();
     const int show = DragScrollBand::rowToShow({.pointerY = pointerY,
                                                 .visibleHeight = list.rowAreaHeight(),
                                                 .rowHeight = list.rowRect(rowUnder).height(),

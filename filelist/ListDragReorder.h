@@ -2,15 +2,18 @@
 
 #include <QPersistentModelIndex>
 
-struct WindowParts;
+class FileListModel;
+class FileListWindow;
 class PointerFeedback;
+struct Platform;
 
 // Reordering the file list by dragging a row over the others. A press on the list starts the drag,
 // the item click names the dragged row, every move onto a row of other text swaps the two texts,
 // and the release ends the drag.
 class ListDragReorder {
 public:
-    ListDragReorder(WindowParts& parts, PointerFeedback& feedback) : parts_(parts), feedback_(feedback) {}
+    ListDragReorder(Platform& platform, FileListWindow& window, FileListModel& files, PointerFeedback& feedback)
+        : platform_(platform), window_(window), files_(files), feedback_(feedback) {}
 
     void ListView1_MouseDown(int button, int shift, int x, int y);
     void ListView1_ItemClick(int index);
@@ -22,7 +25,9 @@ private:
     void nameDragged(int index);
     void scrollAfterSwap(int rowUnder, int pointerY);
 
-    WindowParts& parts_;
+    Platform& platform_;
+    FileListWindow& window_;
+    FileListModel& files_;
     PointerFeedback& feedback_;
     bool dragging_ = false;
     // Held as a persistent index so that it follows rows removed above it, and turns invalid when

@@ -74,6 +74,14 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
     return names;
 }
 
+bool JoinsFromFolder(const FileSystem& files, const QString& path) {
+    return CanOpenFile(files, path) && files.attributes(path) != (FileAttribute::Hidden | FileAttribute::Archive);
+}
+
+bool IsTemporaryName(const QString& name) {
+    return name.startsWith(u'~');
+}
+
 QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder) {
     return dialogs.browseForFolder(title, startFolder);
 }

@@ -40,5 +40,13 @@ bool CanOpenFile(const FileSystem& files, const QString& path);
 // any other refused listing fails (70 when reading the folder is not allowed).
 QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
 
+// The rule a file found in a folder (by the folder scan, or in a dropped folder) passes to join the
+// list: it can be opened, and it is not marked hidden plus archive and nothing else (a dot-file the
+// user did not mark otherwise). Fails when the file's attributes cannot be read.
+bool JoinsFromFolder(const FileSystem& files, const QString& path);
+
+// True for a name that begins with "~", a temporary or lock file: passed over in folders.
+bool IsTemporaryName(const QString& name);
+
 // The folder the user picks in the folder browser, opening at `startFolder`; empty on Cancel.
 QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder);

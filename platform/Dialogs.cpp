@@ -4,6 +4,23 @@
 
 #include <QFileInfo>
 
+void Dialogs::tell(const QString& text, const QString& title, Icon icon) {
+    Message message;
+    message.text = text;
+    message.title = title;
+    message.icon = icon;
+    messageBox(message);
+}
+
+bool Dialogs::ask(const QString& question, const QString& title) {
+    Message message;
+    message.text = question;
+    message.title = title;
+    message.buttons = Buttons::YesNo;
+    message.defaultButton = Answer::Yes;
+    return messageBox(message) == Answer::Yes;
+}
+
 QString Dialogs::formatOpenFilesAnswer(const QStringList& paths, int bufferChars) {
     if (paths.isEmpty())
         return {};

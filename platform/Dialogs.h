@@ -38,6 +38,11 @@ public:
     // Shows a message box; Esc or closing a Yes/No box answers No.
     virtual Answer messageBox(const Message& message) = 0;
 
+    // The program's two kinds of box, built in this one place: a message with OK alone (no icon
+    // unless told), and a Yes/No question with Yes as the default button, true for Yes.
+    void tell(const QString& text, const QString& title, Icon icon = Icon::None);
+    bool ask(const QString& question, const QString& title);
+
     // An input box; the empty text on Cancel.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
 

@@ -55,14 +55,6 @@ void ListView::setColumnWidthTwips(int column, int twips) {
 
 int ListView::count() const { return rows_ ? rows_->rowCount() : 0; }
 
-QString ListView::text(int index) const { return rows_->rowText(index - 1); }
-
-void ListView::setText(int index, const QString& text) { rows_->setRowText(index - 1, text); }
-
-void ListView::remove(int index) { rows_->removeRowAt(index - 1); }
-
-void ListView::clear() { rows_->clearRows(); }
-
 int ListView::selectedIndex() const {
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     return selected.isEmpty() ? 0 : selected.front().row() + 1;

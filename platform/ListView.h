@@ -22,10 +22,6 @@ public:
     void setColumnWidthTwips(int column, int twips); // column from 1
 
     int count() const;
-    QString text(int index) const;
-    void setText(int index, const QString& text);
-    void remove(int index);
-    void clear();
 
     int selectedIndex() const;
     void select(int index);

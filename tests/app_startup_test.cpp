@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRestoreCase{"BadTextReportedAtItsStep", {}, QStringLiteral("abc"), QStringLiteral("True"), false, false,
                           true, 146},
         OptionRestoreCase{"BadTextKeepsTheOptionsState", {}, {}, QStringLiteral("yes"), false, false, true, 148}),
-    [](const ::testing::TestParamInfo<OptionRestoreCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OptionRestoreCase>& tested) { return std::string(tested.param.name); });
 
 TEST(StoredBoolean, ReadsTrueFalseAndNumbersOnly) {
     EXPECT_TRUE(readStoredBoolean(QStringLiteral("True")));

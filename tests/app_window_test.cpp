@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"PushButton7", "Sort Results From Lowest To Higest", 120, 9120, 7800, 405},
                       ControlCase{"PushButton4", "Save Results As New Text File", 120, 9630, 3840, 405},
                       ControlCase{"PushButton5", "Clear List", 4080, 9630, 3840, 405}),
-    [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ControlCase>& tested) { return std::string(tested.param.name); });
 
 using Window = Form1Fixture;
 

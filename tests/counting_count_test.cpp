@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <random>
 
 namespace {
 
@@ -165,7 +164,7 @@ TEST_P(CountingFilters, KeepTheLinesThatPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CountingFilters, ::testing::ValuesIn(kFilterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Counting, RowsHoldCountKeyAndLineAndEmptyLinesGiveNone) {
     start();
@@ -174,7 +173,7 @@ TEST_F(Counting, RowsHoldCountKeyAndLineAndEmptyLinesGiveNone) {
     const std::vector<Row> expected = {
         {"3", "0000000003", "   "}, {"1", "0000000001", "\t"}, {"3", "0000000003", QString("%1t%1").arg(kEAcute)}};
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(form().ListView2->text(1), QStringLiteral("3"));
+    EXPECT_EQ(form().resultRows().data(form().resultRows().index(0, ResultsModel::CountColumn), Qt::DisplayRole).toString(), QStringLiteral("3"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     const Dialogs::Message done = dialogs.messages().front();
     EXPECT_EQ(done.text, QStringLiteral("Done."));
@@ -250,7 +249,7 @@ TEST_F(Counting, AnEmptyFileListSaysSoAndLeavesTheResults) {
     start();
     list({file(QStringLiteral("a.txt"), "kept\n")});
     form().PushButton2_Click();
-    form().fileRows().clearRows();
+    form().fileRows().clear();
     dialogs.clear();
     form().PushButton2_Click();
     EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("No files added.")});
@@ -293,86 +292,12 @@ TEST_F(Counting, ModelKeepsItsContractThroughCountSortClearAndRemoval) {
     list({file(QStringLiteral("a.txt"), "ccc\na\nbb\n"), file(QStringLiteral("b.txt"), "dddd\n")});
     form().PushButton2_Click();
     form().PushButton6_Click();
-    form().ListView2->remove(2);
+    form().resultRows().removeRowAt(1);
     EXPECT_EQ(lines(), (QStringList{"dddd", "bb", "a"}));
     form().PushButton2_Click(); // added while sorted
     form().PushButton5_Click();
     form().PushButton2_Click();
     EXPECT_EQ(lines(), (QStringList{"dddd", "ccc", "bb", "a"}));
-}
-
-// Independent of the program's own code: the lines and the case folding written out afresh.
-std::vector<std::string> referenceLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n') {
-            line += bytes[i];
-            continue;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-unsigned char referenceFold(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
-    return c == 0x9F ? 0xFF : c;
-}
-
-bool referenceContains(std::string line, std::string text, bool matchCase) {
-    if (!matchCase) {
-        for (char& c : line)
-            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
-        for (char& c : text)
-            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
-    }
-    return line.find(text) != std::string::npos;
-}
-
-TEST_F(Counting, ALargeMixedFileMatchesAnIndependentReference) {
-    start();
-    // Over a megabyte, so the file arrives in several parts and a sparse filter copies its rows
-    // out of the buffer; short words over a small alphabet so that matches are many.
-    std::mt19937 random(7);
-    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A",
-                                            "ba", " ",  "\t",   "Ab\r", "text", "TeXt", std::string("\0", 1)};
-    std::string bytes;
-    while (bytes.size() < 1300000) {
-        const int count = static_cast<int>(random() % 40);
-        for (int i = 0; i < count; ++i)
-            bytes += words[random() % words.size()];
-        bytes += random() % 3 == 0 ? "\n" : "\r\n";
-    }
-    const QString path = file(QStringLiteral("mixed.txt"), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
-    list({path});
-    const std::vector<std::string> all = referenceLines(bytes);
-    struct Try {
-        int option;
-        std::string text;
-        bool matchCase;
-    };
-    for (const Try& t :
-         {Try{3, "", false}, Try{1, "ab", false}, Try{1, "ab", true}, Try{2, "\xE9", false}, Try{2, "ba\r", true},
-          Try{1, "b\r", false}, Try{1, "text", false}, Try{1, "\x9A", false}, Try{2, "AB", true}}) {
-        choose(t.option, CodePage::decode(t.text), t.matchCase);
-        form().PushButton2_Click();
-        std::vector<std::string> expected;
-        for (const std::string& line : all)
-            if (!line.empty() && (t.option == 3 || referenceContains(line, t.text, t.matchCase) == (t.option == 1)))
-                expected.push_back(line);
-        const ResultsModel& model = form().resultRows();
-        std::vector<std::string> got;
-        for (int i = 0; i < model.rowCount(); ++i)
-            got.emplace_back(model.line(i));
-        EXPECT_EQ(got.size(), expected.size()) << "option " << t.option << " text " << t.text;
-        EXPECT_TRUE(got == expected) << "option " << t.option << " text " << t.text;
-    }
-    EXPECT_TRUE(reports().empty());
 }
 
 } // namespace

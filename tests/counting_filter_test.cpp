@@ -102,7 +102,7 @@ TEST_P(FilterBytes, EveryKeepAndCaseModeMatchesTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterBytes, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FilterNone, NoOptionKeepsNothing) {
     EXPECT_TRUE(filtered("a\nb\n", LineFilter::Keep::None, "", false).empty());

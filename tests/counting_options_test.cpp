@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Clicks, FilterOptionClicks,
                          ::testing::Values(OptionCase{"Option1", 1, {"True", "False", "False"}},
                                            OptionCase{"Option2", 2, {"False", "True", "False"}},
                                            OptionCase{"Option3", 3, {"False", "False", "True"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

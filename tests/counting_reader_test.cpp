@@ -98,7 +98,7 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A file larger than the platform's read part still arrives as whole lines, none lost or split.
 TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLinesEitherWay) {
@@ -162,7 +162,9 @@ TEST_P(ReaderFailures, FailWithThePlatformNumberAndCreateNothing) {
         }
     }
     EXPECT_FALSE(sawLines);
-    if (GetParam().number == Failure::FileNotFound) EXPECT_FALSE(QFile::exists(path));
+    if (GetParam().number == Failure::FileNotFound) {
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReaderFailures,
@@ -170,6 +172,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReaderFailures,
                                            FailureCase{"MissingFolder", Failure::PathNotFound},
                                            FailureCase{"Folder", Failure::PathFileAccessError},
                                            FailureCase{"Fifo", Failure::PathFileAccessError}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

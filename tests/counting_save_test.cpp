@@ -17,7 +17,7 @@ protected:
         form().Option3->setChecked(true);
     }
     void countBytes(const QByteArray& bytes) {
-        form().fileRows().clearRows();
+        form().fileRows().clear();
         form().fileRows().append(work.write(QStringLiteral("in.txt"), bytes));
         form().PushButton2_Click();
         dialogs.clear();
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, SavingFails,
                                            Unwritable{"AFolder", "folder", "Path/File access error"},
                                            Unwritable{"AReadOnlyFile", "folder/inside.txt", "Path/File access error",
                                                       true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A disk that fills up or fails while the rows are written: the failure is reported once at the
 // step that wrote, nothing is called done, and the file that was there stays as it was.
@@ -182,7 +182,7 @@ TEST_P(SavingToAFailingDisk, ReportsAtTheWritingStepAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(Faults, SavingToAFailingDisk,
                          ::testing::Values(FailingDisk{"DiskFullAtTheLastWrite", Failure::DiskFull, 0, 3, 140},
                                            FailingDisk{"DeviceErrorPartWay", Failure::DeviceError, 1 << 20, 60000, 136}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // What a user might do while a save lets events in; the save must write what it began with.
 struct Meanwhile {
@@ -217,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, SavingMeanwhile,
     ::testing::Values(
         Meanwhile{"Sort", [](Form1& form, TempFolder&) { form.PushButton6_Click(); }, {"three", "one", "two"}},
-        Meanwhile{"RemoveARow", [](Form1& form, TempFolder&) { form.ListView2->remove(1); }, {"two", "three"}},
+        Meanwhile{"RemoveARow", [](Form1& form, TempFolder&) { form.resultRows().removeRowAt(0); }, {"two", "three"}},
         Meanwhile{"ClearAndCountAgain",
                   [](Form1& form, TempFolder& work) {
                       form.PushButton5_Click();
-                      form.fileRows().clearRows();
+                      form.fileRows().clear();
                       form.fileRows().append(work.write(QStringLiteral("other.txt"), "xx\n"));
                       form.PushButton2_Click();
                   },
                   {"xx"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -13,7 +13,7 @@ protected:
         form().Option3->setChecked(true);
     }
     void countFile(const QByteArray& bytes) {
-        form().fileRows().clearRows();
+        form().fileRows().clear();
         form().fileRows().append(work.write(QStringLiteral("in%1.txt").arg(++files_), bytes));
         form().PushButton2_Click();
     }

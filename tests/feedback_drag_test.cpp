@@ -61,7 +61,7 @@ protected:
     QStringList texts() {
         QStringList all;
         for (int index = 1; index <= list().count(); ++index)
-            all << list().text(index);
+            all << form().fileRows().path(index);
         return all;
     }
 
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {{4, {"1", "4", "3", "2"}}},
                     4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- The dragged row after the list changed under it ----
 
@@ -224,16 +224,16 @@ INSTANTIATE_TEST_SUITE_P(Changes, ListStaleDragTest,
                                            StaleCase{"draggedRowRemoved",
                                                      {"a", "b", "c"},
                                                      2,
-                                                     [](Form1& form) { form.fileRows().removeRowAt(1); },
+                                                     [](Form1& form) { form.fileRows().remove(2); },
                                                      1,
                                                      {"a", "c"}},
                                            StaleCase{"rowAboveRemoved",
                                                      {"a", "b", "c", "d"},
                                                      3,
-                                                     [](Form1& form) { form.fileRows().removeRowAt(0); },
+                                                     [](Form1& form) { form.fileRows().remove(1); },
                                                      3,
                                                      {"b", "d", "c"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- The list's own pointer ----
 
@@ -290,7 +290,7 @@ TEST_P(ListPointerTest, ClickShowsTheDragPointerAndReleaseTheArrow) {
 INSTANTIATE_TEST_SUITE_P(Icons, ListPointerTest,
                          ::testing::Values(PointerCase{"withDragIcon", pngIcon(), true},
                                            PointerCase{"withoutDragIcon", {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ListDragTest, AnUnreadableDragIconIsReportedAndTheListKeepsItsImage) {
     programFolder.write(QStringLiteral("drag.ico"), pngIcon());

@@ -84,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   PointerCode::Hourglass},
                       PointerCase{"controlsWithoutHandlerLeaveTheHand", kWithoutHandler, PointerCode::Custom,
                                   PointerCode::Custom}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, DragScrollBandTest,
                                            BandCase{"firstRowNothingAbove", at(5, 1), 0},
                                            BandCase{"rowBeforeLastShowsTheLast", at(95, 29), 30},
                                            BandCase{"lastRowNothingBelow", at(95, 30), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- The drag scrolling the real list ----
 
@@ -87,14 +87,14 @@ TEST_P(DragScrollTest, ASwapInAnEndBandBringsTheNextRowIntoView) {
     const int dragged = list().hitTest(from);
     const int under = list().hitTest(to);
     ASSERT_NE(dragged, under);
-    const QString draggedText = list().text(dragged);
+    const QString draggedText = form().fileRows().path(dragged);
     QTest::mousePress(list().viewport(), Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, to, list().viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(list().viewport(), &move);
     QTest::mouseRelease(list().viewport(), Qt::LeftButton, {}, to);
 
-    EXPECT_EQ(list().text(under), draggedText);
+    EXPECT_EQ(form().fileRows().path(under), draggedText);
     const int firstAfter = list().firstVisibleIndex();
     EXPECT_EQ((firstAfter > firstBefore) - (firstAfter < firstBefore), c.firstVisibleChange)
         << "first visible row " << firstBefore << " -> " << firstAfter;
@@ -104,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Places, DragScrollTest,
                          ::testing::Values(ScrollCase{"ontoTheTopBand", Place::Middle, Place::Top, -1},
                                            ScrollCase{"ontoTheMiddle", Place::Top, Place::Middle, 0},
                                            ScrollCase{"ontoTheBottomBand", Place::Middle, Place::Bottom, +1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
     QStringList rows() {
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index)
-            texts << form().ListView1->text(index);
+            texts << form().fileRows().path(index);
         return texts;
     }
     QStringList messageTexts() const {

@@ -34,7 +34,7 @@ protected:
     QStringList rows() {
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index) {
-            QString text = form().ListView1->text(index);
+            QString text = form().fileRows().path(index);
             if (text.startsWith(work.path() + u'/')) text = text.mid(work.path().size() + 1);
             texts << text;
         }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"FileThenFolder", {"loose.txt", "two"}, {"loose.txt", "two/t.txt", "two/deeper/u.md"}},
         DropCase{"SameFolderTwice", {"two", "two"}, {"two/t.txt", "two/deeper/u.md", "two/t.txt", "two/deeper/u.md"}},
         DropCase{"LinkToAFolder", {"link-to-two"}, {"link-to-two/t.txt", "link-to-two/deeper/u.md"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FileDropTest, RefusedSubFolderOfADroppedFolderAddsNothingFromIt) {
     work.write("top/a.txt", "x");
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         OfferCase{"Html", [](QMimeData& d, const QString&) { d.setHtml("<b>a.txt</b>"); }, false},
         OfferCase{"Nothing", [](QMimeData&, const QString&) {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Only the file list takes drops; over the results list a file shows the no-drop pointer.
 TEST_F(FileDropTest, ResultsListRefusesDroppedFiles) {
@@ -218,8 +218,9 @@ TEST_F(FileDropTest, DropsAreTakenAsCopiesNeverAsMoves) {
         QDropEvent dropped(QPointF(5, 5), offer.possible, data.get(), Qt::LeftButton, Qt::ShiftModifier);
         QCoreApplication::sendEvent(viewport, &dropped);
         EXPECT_EQ(dropped.isAccepted(), offer.taken);
-        if (offer.taken)
+        if (offer.taken) {
             EXPECT_EQ(dropped.dropAction(), offer.answer);
+        }
     }
     EXPECT_EQ(form().ListView1->count(), 2); // the two offers that were taken
 }

@@ -34,7 +34,7 @@ protected:
     QStringList rows() {
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index)
-            texts << form().ListView1->text(index);
+            texts << form().fileRows().path(index);
         return texts;
     }
     void act(Action action) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"DeleteNoneSelected", Action::Delete, false, 0, kRows},
                       RemovalCase{"Clear", Action::Clear, false, 2, {}},
                       RemovalCase{"ClearWhileBusy", Action::Clear, true, 2, kRows}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FileListRemoval, EmptyListStaysQuiet) {
     start();

@@ -37,7 +37,7 @@ protected:
     QStringList rows() {
         QStringList texts;
         for (int index = 1; index <= form().ListView1->count(); ++index) {
-            QString text = form().ListView1->text(index);
+            QString text = form().fileRows().path(index);
             if (text.startsWith(start() + u'/')) text = text.mid(start().size() + 1);
             texts << text;
         }
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"Star", "*", {"a.txt", "B.TXT", "c.txtx", "d.doc", "noext", "sub/e.Txt"}},
                       ExtensionCase{"Doc", "doc", {"d.doc"}}, ExtensionCase{"SpacesKept", " TXT ", {}},
                       ExtensionCase{"LeadingPointKept", ".txt", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FolderScanTest, CancelledPromptStoresAndAddsNothing) {
     tree({"a.txt"});
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkFaultCase{"HiddenSystemBelow", "A/C", Fault::Attributes, 22, {"s.txt", "A/a.txt", "B/b.txt"}},
         WalkFaultCase{"HiddenFolderIsWalked", "A", Fault::Attributes, 18, {"s.txt", "A/a.txt", "B/b.txt", "A/C/c.txt"}},
         WalkFaultCase{"HiddenSystemStartKeepsItsOwnFiles", "", Fault::Attributes, 22, {"s.txt"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- Symbolic links ----
 

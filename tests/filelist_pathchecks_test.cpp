@@ -2,7 +2,6 @@
 #include "filelist/IsInList.h"
 #include "filelist/PathChecks.h"
 #include "support/FaultyFileSystem.h"
-#include "platform/ListView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"WindowsInnerThree", kBackslash, true, "C:\\a\\\\\\b", "C:\\a\\\\b"},
         NormalizeCase{"WindowsInnerFour", kBackslash, true, "C:\\a\\\\\\\\b", "C:\\a\\\\b"},
         NormalizeCase{"WindowsSlashIsNoSeparator", kBackslash, true, "C://a", "C://a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(NormalizePathOnThisPlatform, UsesTheLinuxRule) {
     EXPECT_EQ(NormalizePath(QStringLiteral("///home//ann///a.txt")), QStringLiteral("/home/ann//a.txt"));
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharactersCase{"C1First128", QString("a") + QChar(128), true},
                       CharactersCase{"C1Last159", QString(QChar(159)) + "a", true},
                       CharactersCase{"Tilde126", "~a", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- The file probes and the listing, on a real folder ----
 
@@ -149,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileProbeCases,
                                            ProbeCase{"LinkToFile", "link-to-file", true, false, false},
                                            ProbeCase{"LinkToFolder", "link-to-folder", false, true, false},
                                            ProbeCase{"BrokenLink", "broken-link", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FileProbesTest, RefusedAttributeQueryMeansBadNameAndNoFolder) {
     files.attributeFailures[FaultyFileSystem::key(work.file("folder"))] = Failure::PermissionDenied;
@@ -206,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "*.*",
                                {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "c.txtx", "link.txt", "noext", "notes.doc"}},
                       ListCase{"QuestionMark", "?.txt", {"A.TXT", "a.txt", "b.Txt"}}, ListCase{"NoMatch", "*.pdf", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ListFilesTest, MissingFolderGivesNoNames) {
     EXPECT_TRUE(ListFiles(files, work.file("missing"), QStringLiteral("*.*")).isEmpty());
@@ -242,9 +241,9 @@ TEST(BrowseForFolderTest, AsksWithTitleAndStartFolder) {
 // Counts the rows read, to show that the search does not stop at a match.
 class CountingRows : public FileListModel {
 public:
-    QString rowText(int row) const override {
+    QString path(int index) const override {
         ++reads;
-        return FileListModel::rowText(row);
+        return FileListModel::path(index);
     }
     mutable int reads = 0;
 };
@@ -263,11 +262,9 @@ class IsInListTest : public ::testing::TestWithParam<InListCase> {};
 
 TEST_P(IsInListTest, ExactCaseSensitiveAndEveryRowRead) {
     CountingRows rows;
-    ListView list;
-    list.setRows(&rows);
     for (const char* path : {"/t/first.txt", "/t/Mixed.txt", "/t/last.txt"})
         rows.append(QString::fromUtf8(path));
-    EXPECT_EQ(IsInList(list, GetParam().text), GetParam().found);
+    EXPECT_EQ(IsInList(rows, GetParam().text), GetParam().found);
     EXPECT_EQ(rows.reads, 3);
 }
 
@@ -277,13 +274,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, IsInListTest,
                                            InListCase{"OtherCase", "/t/mixed.txt", false},
                                            InListCase{"TrailingSpace", "/t/last.txt ", false},
                                            InListCase{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(IsInListEmpty, EmptyListHoldsNothing) {
     FileListModel rows;
-    ListView list;
-    list.setRows(&rows);
-    EXPECT_FALSE(IsInList(list, QString()));
+    EXPECT_FALSE(IsInList(rows, QString()));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"LinkToFile", "file-link", 1024 + 32},
                       AttributeCase{"LinkToFolder", "Gamma-link", 1024 + 16},
                       AttributeCase{"BrokenLink", "broken", 1024}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 int failureOf(const std::function<void()>& work) {
     try {

@@ -19,8 +19,8 @@ const QString kAbsent = QStringLiteral("<absent>");
 
 QStringList rowsOf(const FileListModel& model) {
     QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row)
-        rows << model.rowText(row);
+    for (int row = 0; row < model.count(); ++row)
+        rows << model.path(row + 1);
     return rows;
 }
 
@@ -79,8 +79,9 @@ TEST_P(SampleRecordingTest, FirstStartStoresTheScrambledFullPaths) {
     const QString plain = samplePaths(c.recordedAs).join(u'|');
     EXPECT_EQ(recorded(), plain);
     EXPECT_EQ(stored().size(), plain.toUtf8().size());
-    if (c.recordedAs.isEmpty())
+    if (c.recordedAs.isEmpty()) {
         EXPECT_EQ(stored(), QString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {".hidden.txt", "A.txt", "b.txt", "~c.txt"}},
                       RecordCase{"folderInsideIsNoSample", true, {"a.txt", "sub/x.txt"}, {"a.txt"}},
                       RecordCase{"emptyFolder", true, {}, {}}, RecordCase{"noFolder", false, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SampleFilesTest, SecondStartKeepsTheFirstRecording) {
     putSamples({"a.txt"});
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListedCase{"otherLetterCase", {"@/A.TXT"}, {"@/A.TXT", "@/a.txt", "@/b.txt"}},
                       ListedCase{"listedInTheLastRow", {"/x.txt", "@/a.txt"}, {"/x.txt", "@/a.txt", "@/b.txt"}},
                       ListedCase{"bothListed", {"@/b.txt", "@/a.txt"}, {"@/b.txt", "@/a.txt"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct AnswerCase {
     const char* name;
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SampleAnswerTest,
                          ::testing::Values(AnswerCase{"yes", true, Answer::Yes, true},
                                            AnswerCase{"no", true, Answer::No, false},
                                            AnswerCase{"yesWithoutFolder", false, Answer::Yes, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SampleFilesTest, UnreadableRecordingIsReportedAt100WithoutTheQuestion) {
     putSamples({"a.txt"});

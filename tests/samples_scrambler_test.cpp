@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The key starts again at "t" after its eighth letter "o".
                       KnownCase{"keyWrapsAfterEight", QByteArray(9, 'a'),
                                 codes({213, 194, 206, 195, 198, 211, 205, 208, 213})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ScramblerTest, EveryCodeWithEveryKeyLetterComesBackAndNeverScramblesToZero) {
     QByteArray plain;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, ScramblerLengthTest,
                                            // 16384 letters of two UTF-8 bytes each are 32768 codes.
                                            LengthCase{"twoByteLetters16383", QString(16383, u'И'), true},
                                            LengthCase{"twoByteLetters16384", QString(16384, u'И'), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ScramblerTest, UnscramblingAStoredTextOf32767CharactersOverflows) {
     EXPECT_EQ(failureNumber([] { UnscrambleText(QString(32766, u'x'), key()); }), 0);

@@ -15,6 +15,7 @@ public:
     enum class Kind { Message, Input, OpenFiles, SaveFile, BrowseFolder, OpenFolder };
 
     struct Call {
+        explicit Call(Kind what) : kind(what) {}
         Kind kind;
         Message message;          // Message
         QString prompt;           // Input

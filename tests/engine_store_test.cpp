@@ -1,0 +1,92 @@
+#include "counting/engine/LineFilter.h"
+#include "counting/engine/ResultStore.h"
+#include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Independent of the program's own code: the lines and the case folding written out afresh.
+std::vector<std::string> referenceLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n') {
+            line += bytes[i];
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+unsigned char referenceFold(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
+    return c == 0x9F ? 0xFF : c;
+}
+
+bool referenceContains(std::string line, std::string text, bool matchCase) {
+    if (!matchCase) {
+        for (char& c : line)
+            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
+        for (char& c : text)
+            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
+    }
+    return line.find(text) != std::string::npos;
+}
+
+// The store fed straight from a file, no window: over a megabyte, so the file arrives in several
+// parts and a sparse filter copies its rows out of the buffer; short words over a small alphabet so
+// that matches are many.
+TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
+    TempFolder work;
+    std::mt19937 random(7);
+    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A",
+                                            "ba", " ",  "\t",   "Ab\r", "text", "TeXt", std::string("\0", 1)};
+    std::string bytes;
+    while (bytes.size() < 1300000) {
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i)
+            bytes += words[random() % words.size()];
+        bytes += random() % 3 == 0 ? "\n" : "\r\n";
+    }
+    const QString path = work.write(QStringLiteral("mixed.txt"), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    const std::vector<std::string> all = referenceLines(bytes);
+    struct Try {
+        LineFilter::Keep keep;
+        std::string text;
+        bool matchCase;
+    };
+    using Keep = LineFilter::Keep;
+    const FileSystem files;
+    for (const Try& t :
+         {Try{Keep::All, "", false}, Try{Keep::Containing, "ab", false}, Try{Keep::Containing, "ab", true},
+          Try{Keep::NotContaining, "\xE9", false}, Try{Keep::NotContaining, "ba\r", true},
+          Try{Keep::Containing, "b\r", false}, Try{Keep::Containing, "text", false},
+          Try{Keep::Containing, "\x9A", false}, Try{Keep::NotContaining, "AB", true}}) {
+        ResultStore store;
+        const LineFilter filter(t.keep, QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size())), t.matchCase);
+        EXPECT_FALSE(store.addFile(files, path, filter));
+        std::vector<std::string> expected;
+        for (const std::string& line : all)
+            if (!line.empty() &&
+                (t.keep == Keep::All || referenceContains(line, t.text, t.matchCase) == (t.keep == Keep::Containing)))
+                expected.push_back(line);
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < store.size(); ++i)
+            got.emplace_back(store.line(i));
+        EXPECT_EQ(got.size(), expected.size()) << "keep " << static_cast<int>(t.keep) << " text " << t.text;
+        EXPECT_TRUE(got == expected) << "keep " << static_cast<int>(t.keep) << " text " << t.text;
+    }
+}
+
+} // namespace
