@@ -1,0 +1,18 @@
+# One set of warnings for every target of the project, clean at all times. QUORRELIN_WERROR turns
+# them into errors; the test script turns it on in CI, so a new warning cannot land.
+option(QUORRELIN_WERROR "Treat compiler warnings as errors" OFF)
+
+set(QUORRELIN_WARNINGS
+    -Wall
+    -Wextra
+    -Wpedantic
+    -Wshadow
+    -Wnon-virtual-dtor
+    -Wcast-align
+    -Wunused
+    -Wnull-dereference
+    -Wformat=2)
+
+function(quorrelin_warnings target)
+  target_compile_options(${target} PRIVATE ${QUORRELIN_WARNINGS} $<$<BOOL:${QUORRELIN_WERROR}>:-Werror>)
+endfunction()
