@@ -1,5 +1,7 @@
-// The counting benchmark: generates its input, runs the real commands on a headless main window
-// with scripted dialogs, and measures each beside the tool it is held against, in the same run.
+// The counting benchmark: generates its input, drives the counting engine directly (reading and
+// filtering into the result store, saving, sorting) and measures each step beside the tool it is
+// held against, in the same run; then one count through a headless main window with scripted
+// dialogs, to show that the window adds next to nothing to the engine.
 //
 //   quorrelin_bench [megabytes]     (default 300)
 //
@@ -10,23 +12,24 @@
 #include "bench/BenchInput.h"
 #include "bench/ExternalCommand.h"
 #include "bench/PeakMemory.h"
-#include "counting/ResultsModel.h"
+#include "counting/engine/LineFilter.h"
+#include "counting/engine/ResultFileWriter.h"
+#include "counting/engine/ResultStore.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -35,27 +38,44 @@ QString quoted(const QString& path) {
     return u'\'' + path + u'\'';
 }
 
-class Bench {
+// Seconds that `work` takes.
+double timed(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// A click on the headless window, timed from the click to the message it ends with.
+class WindowClicks {
 public:
-    Bench(ScriptedDialogs& dialogs, Form1& form) : dialogs_(dialogs), form_(form) {
+    WindowClicks(ScriptedDialogs& dialogs, Form1& form) : dialogs_(dialogs), form_(form) {
         dialogs_.whileMessageShows([this](const Dialogs::Message& message) {
             messageAt_ = clock_.nsecsElapsed();
             message_ = message.text;
         });
     }
 
-    // Seconds from the click to the message `expected` (or to the command's end when none is
-    // expected); throws when another message shows.
-    double click(void (Form1::*slot)(), const QString& expected = {}) {
+    // Seconds from the click to the message `expected`; throws when another message shows.
+    double click(void (Form1::*slot)(), const QString& expected) {
         message_.clear();
         messageAt_ = -1;
         clock_.start();
         (form_.*slot)();
-        const qint64 end = clock_.nsecsElapsed();
         if (message_ != expected) throw std::runtime_error("unexpected message: " + message_.toStdString());
-        return static_cast<double>(expected.isEmpty() ? end : messageAt_) / 1e9;
+        return static_cast<double>(messageAt_) / 1e9;
     }
 
+private:
+    ScriptedDialogs& dialogs_;
+    Form1& form_;
+    QElapsedTimer clock_;
+    qint64 messageAt_ = -1;
+    QString message_;
+};
+
+class Bench {
+public:
     // Lets the window catch up (the list lays out its rows); seconds taken.
     static double settle() {
         QElapsedTimer clock;
@@ -94,11 +114,6 @@ private:
         std::fflush(stdout);
     }
 
-    ScriptedDialogs& dialogs_;
-    Form1& form_;
-    QElapsedTimer clock_;
-    qint64 messageAt_ = -1;
-    QString message_;
     int met_ = 0;
     int total_ = 0;
 };
@@ -119,13 +134,35 @@ void expect(bool holds, const char* what) {
     if (!holds) throw std::runtime_error(std::string("check failed: ") + what);
 }
 
-bool ordered(const ResultsModel& rows, bool descending) {
-    for (int i = 1; i < rows.rowCount(); ++i) {
+bool ordered(const ResultStore& rows, bool descending) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::size_t before = rows.line(i - 1).size();
         const std::size_t now = rows.line(i).size();
         if (descending ? now > before : now < before) return false;
     }
     return true;
+}
+
+// A count into a fresh store, as the count command makes it for one listed file.
+std::unique_ptr<ResultStore> count(const FileSystem& files, const QString& path, const LineFilter& filter) {
+    auto rows = std::make_unique<ResultStore>();
+    if (const std::exception_ptr failure = rows->addFile(files, path, filter)) std::rethrow_exception(failure);
+    return rows;
+}
+
+void save(const FileSystem& files, const ResultStore& rows, const QString& path) {
+    ResultFileWriter file(files, path);
+    const ResultsSnapshot shown = rows.snapshot(rows.size());
+    for (std::size_t row = 0; row < shown.size();)
+        row = file.writeRows(shown, row, shown.size());
+    file.commit();
+}
+
+void sort(ResultStore& rows, bool descending) {
+    ResultStore::SortState state;
+    state.sorted = true;
+    state.descending = descending;
+    rows.apply(rows.reorder(state, true));
 }
 
 int run(std::uint64_t megabytes) {
@@ -140,15 +177,10 @@ int run(std::uint64_t megabytes) {
                 static_cast<unsigned long long>(made.lines), static_cast<unsigned long long>(made.rows),
                 static_cast<unsigned long long>(made.rowsWithText));
 
-    ScriptedDialogs dialogs;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings/Vendrake.ini")));
-    FileSystem files;
-    Platform platform{dialogs, settings, files, dir.filePath(QStringLiteral("program"))};
-    Form1 form(platform);
-    form.show();
-    Bench::settle();
-    Bench bench(dialogs, form);
-    const QString done = QStringLiteral("Done.");
+    Bench bench;
+    const FileSystem files;
+    const LineFilter everyLine(LineFilter::Keep::All, {}, false);
+    const LineFilter holdingText(LineFilter::Keep::Containing, QByteArrayLiteral("text"), false);
 
     // The count first: peak memory cannot be reset, so nothing bigger may come before it.
     const double mawkPlain = best([&] {
@@ -156,20 +188,19 @@ int run(std::uint64_t megabytes) {
             QStringLiteral("LC_ALL=C mawk '{sub(/\\r$/,\"\"); if (length($0)>0) print length($0) \"\\t\" $0}' ") +
             quoted(input) + QStringLiteral(" > /dev/null"));
     });
-    form.fileRows().append(input);
-    form.Option3->setChecked(true);
     const std::uint64_t before = PeakMemory::current();
-    const double firstCount = bench.click(&Form1::PushButton2_Click, done);
+    std::unique_ptr<ResultStore> rows;
+    const double firstCount = timed([&] { rows = count(files, input, everyLine); });
     const std::uint64_t peak = PeakMemory::peak();
-    expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rows, "one row per non-empty line");
+    expect(rows->size() == made.rows, "one row per non-empty line");
     Bench::info("first count, no filter", firstCount);
-    const double count = std::min(firstCount, best([&] { return bench.click(&Form1::PushButton2_Click, done); }));
-    bench.figure("count, no filter", count, "mawk", mawkPlain, 0.15);
+    const double engineCount = std::min(firstCount, best([&] {
+        rows.reset();
+        return timed([&] { rows = count(files, input, everyLine); });
+    }));
+    bench.figure("count, no filter", engineCount, "mawk", mawkPlain, 0.15);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
-    Bench::info("list lays out the rows", Bench::settle());
-    std::printf("%-34s %8.1f MB once the list has laid out its rows  (information)\n", "peak RSS",
-                PeakMemory::peak() / 1048576.0);
 
     const double mawkFilter = best([&] {
         return timeShellCommand(
@@ -177,18 +208,14 @@ int run(std::uint64_t megabytes) {
                            "print length($0) \"\\t\" $0}' ") +
             quoted(input) + QStringLiteral(" > /dev/null"));
     });
-    form.Option1->setChecked(true);
-    form.Text1->setText(QStringLiteral("text"));
-    form.Check6->setChecked(false);
-    const double filtered = best([&] { return bench.click(&Form1::PushButton2_Click, done); });
-    expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rowsWithText, "rows holding the text");
+    const double filtered = best([&] {
+        std::unique_ptr<ResultStore> kept;
+        const double seconds = timed([&] { kept = count(files, input, holdingText); });
+        expect(kept->size() == made.rowsWithText, "rows holding the text");
+        return seconds;
+    });
     bench.figure("count, contains \"text\", any case", filtered, "mawk", mawkFilter, 0.2);
-    Bench::settle();
 
-    // All rows again for saving and sorting.
-    form.Option3->setChecked(true);
-    bench.click(&Form1::PushButton2_Click, done);
-    Bench::settle();
     // Both write a new file each run, the previous one removed first (untimed), so both start with
     // the same memory at hand.
     const QString copied = dir.filePath(QStringLiteral("copy.txt"));
@@ -196,26 +223,44 @@ int run(std::uint64_t megabytes) {
         QFile::remove(copied);
         return timeShellCommand(QStringLiteral("cp ") + quoted(input) + u' ' + quoted(copied));
     });
-    const double save = best([&] {
+    const double saving = best([&] {
         QFile::remove(saved);
-        dialogs.answerSaveFile(saved);
-        return bench.click(&Form1::PushButton4_Click, done);
+        return timed([&] { save(files, *rows, saved); });
     });
     expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) == made.savedBytes, "the saved file's size");
-    bench.figure("save all rows", save, "cp", copy, 3.0);
+    bench.figure("save all rows", saving, "cp", copy, 3.0);
 
     const double gnuSort = best([&] {
         return timeShellCommand(QStringLiteral("LC_ALL=C sort -s -t \"$(printf '\\t')\" -k1,1nr ") + quoted(saved) +
                                 QStringLiteral(" > /dev/null"));
     });
-    const double descending = bench.click(&Form1::PushButton6_Click);
-    expect(ordered(form.resultRows(), true), "highest first");
+    const double descending = timed([&] { sort(*rows, true); });
+    expect(ordered(*rows, true), "highest first");
     bench.figure("sort highest to lowest", descending, "sort", gnuSort, 0.05);
-    Bench::info("list lays out the sorted rows", Bench::settle());
-    const double ascending = bench.click(&Form1::PushButton7_Click);
-    expect(ordered(form.resultRows(), false), "lowest first");
+    const double ascending = timed([&] { sort(*rows, false); });
+    expect(ordered(*rows, false), "lowest first");
     bench.figure("sort lowest to highest", ascending, "sort", gnuSort, 0.05);
+    rows.reset();
+
+    // The same count through the window: the click runs the engine and shows the rows at once.
+    ScriptedDialogs dialogs;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings/Vendrake.ini")));
+    Platform platform{dialogs, settings, files, dir.filePath(QStringLiteral("program"))};
+    Form1 form(platform);
+    form.show();
     Bench::settle();
+    WindowClicks window(dialogs, form);
+    form.fileRows().append(input);
+    form.Option3->setChecked(true);
+    const double throughWindow = best([&] {
+        const double seconds = window.click(&Form1::PushButton2_Click, QStringLiteral("Done."));
+        expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rows, "the window shows every row");
+        return seconds;
+    });
+    bench.figure("count through the window", throughWindow, "engine", engineCount, 1.1);
+    Bench::info("list lays out the rows", Bench::settle());
+    std::printf("%-34s %8.1f MB once the list has laid out its rows  (information)\n", "peak RSS",
+                PeakMemory::peak() / 1048576.0);
 
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
