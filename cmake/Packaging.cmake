@@ -7,11 +7,14 @@ set(CPACK_PACKAGE_VENDOR ${QUORRELIN_VENDOR})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Vendrake <quorrelin@vendrake.com>" CACHE STRING "Maintainer of the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "measure the length of every line of text files")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorrelin measures the length, in characters, of the lines of text files. Gather files into the file list "
-    "(by dialog, a folder scan, drag and drop, or the bundled samples), optionally keep only the lines that contain "
-    "or do not contain a text, and count: every non-empty line becomes a row with its length and its text. Sort "
-    "the rows either way and save them as TAB-separated text. It handles logs of hundreds of megabytes.")
+# Lines for the package's long description, which Debian shows as they are.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Quorrelin measures the length, in characters, of the lines of text files.\n"
+    "Gather files into the file list (by dialog, a folder scan, drag and drop,\n"
+    "or the bundled samples), optionally keep only the lines that contain or do\n"
+    "not contain a text, and count: every non-empty line becomes a row with its\n"
+    "length and its text. Sort the rows either way and save them as TAB-separated\n"
+    "text. It handles logs of hundreds of megabytes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
