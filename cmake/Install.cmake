@@ -7,7 +7,8 @@ include(GNUInstallDirs)
 set(QUORRELIN_APP_ID com.vendrake.Quorrelin)
 set(QUORRELIN_EXECUTABLE quorrelin)
 set(QUORRELIN_VENDOR Vendrake)
-set(QUORRELIN_HOMEPAGE "https://www.vendrake.com/quorrelin" CACHE STRING "Home page named by the package and the metadata")
+set(QUORRELIN_HOMEPAGE "https://www.vendrake.com/quorrelin" CACHE STRING
+    "Home page named by the package and the metadata")
 set(QUORRELIN_SCREENSHOT "${QUORRELIN_HOMEPAGE}/screenshot.png" CACHE STRING
     "Address of the screenshot (docs/screenshot.png) that software centres show")
 set(QUORRELIN_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX expression of the program's licence")
@@ -21,7 +22,8 @@ target_compile_definitions(quorrelin PRIVATE QUORRELIN_APP_ID="${QUORRELIN_APP_I
                                              QUORRELIN_INSTALLED_RESOURCES="${QUORRELIN_INSTALLED_RESOURCES}")
 
 install(TARGETS quorrelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${QUORRELIN_RESOURCE_DIR} PATTERN .gitattributes EXCLUDE)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${QUORRELIN_RESOURCE_DIR}
+        PATTERN .gitattributes EXCLUDE)
 
 configure_file(${CMAKE_SOURCE_DIR}/app/desktop/quorrelin.desktop.in
                ${CMAKE_BINARY_DIR}/desktop/${QUORRELIN_APP_ID}.desktop @ONLY)
@@ -32,10 +34,12 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/${QUORRELIN_APP_ID}.desktop
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${QUORRELIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Made by tools/make_resources.py from the drawing of the window's icon.
-foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES ${CMAKE_SOURCE_DIR}/app/icons/hicolor/quorrelin-${size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${QUORRELIN_APP_ID}.png)
+# Made by tools/make_resources.py from the drawing of the window's icon, one quorrelin-N.png a size.
+file(GLOB theme_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/icons/hicolor/quorrelin-*.png)
+foreach(icon IN LISTS theme_icons)
+  string(REGEX REPLACE ".*quorrelin-([0-9]+)\\.png$" "\\1" size ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${QUORRELIN_APP_ID}.png)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/app/icons/hicolor/quorrelin.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUORRELIN_APP_ID}.svg)
