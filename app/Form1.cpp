@@ -16,10 +16,11 @@
 #include <QScreen>
 
 Form1::Form1(Platform& platform, QWidget* parent)
-    : QWidget(parent), pointer_(this), parts_{.platform = platform}, fileListEditing_(parts_), addFiles_(parts_, fileRows_),
-      folderScan_(parts_, fileRows_), fileDrop_(parts_, fileRows_), counter_(parts_, resultRows_),
-      filterOptions_(parts_), sorting_(parts_), saver_(parts_, resultRows_), clearing_(parts_),
-      pointerFeedback_(parts_), dragReorder_(parts_, pointerFeedback_), samples_(parts_, fileRows_) {
+    : QWidget(parent), pointer_(this), parts_{.platform = platform}, fileListEditing_(parts_),
+      addFiles_(parts_, fileRows_), commandLineFiles_(parts_, fileRows_), folderScan_(parts_, fileRows_),
+      fileDrop_(parts_, fileRows_), counter_(parts_, resultRows_), filterOptions_(parts_), sorting_(parts_),
+      saver_(parts_, resultRows_), clearing_(parts_), pointerFeedback_(parts_), dragReorder_(parts_, pointerFeedback_),
+      samples_(parts_, fileRows_) {
     buildControls();
     parts_.window = this;
     parts_.windowPointer = &pointer_;
@@ -86,6 +87,10 @@ void Form1::centreOnScreen() {
 
 void Form1::Form_Load() {
     handle("Form_Load", [&] { RunFormLoad(*this); });
+}
+
+void Form1::Form_CommandLine(const QStringList& paths, const QString& workingFolder) {
+    handle("Form_CommandLine", [&] { commandLineFiles_.add(paths, workingFolder); });
 }
 
 void Form1::PushButton1_Click() {
@@ -186,14 +191,14 @@ void Form1::Form_MouseMove(int, int, int, int) {
 
 void Form1::PushButton_MouseMove(int, int, int, int) {
     QObject* button = sender();
-    const QString handler = (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
+    const QString handler =
+        (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
     guardHandler(parts_.platform.dialogs, handler, [&] { pointerFeedback_.buttonHover(); });
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(),
-                   pos.y());
+    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
