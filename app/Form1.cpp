@@ -18,10 +18,11 @@
 
 Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), pointer_(this), fileListEditing_(platform, *this, fileRows_),
-      addFiles_(platform, *this, fileRows_), folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_),
-      counter_(platform, *this, resultRows_), filterOptions_(platform, *this), sorting_(platform, *this, resultRows_),
-      saver_(platform, *this, resultRows_), clearing_(platform, resultRows_), pointerFeedback_(pointer_),
-      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_) {
+      addFiles_(platform, *this, fileRows_), commandLineFiles_(platform, *this, fileRows_),
+      folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_), counter_(platform, *this, resultRows_),
+      filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
+      clearing_(platform, resultRows_), pointerFeedback_(pointer_), dragReorder_(platform, *this, fileRows_, pointerFeedback_),
+      samples_(platform, *this, fileRows_) {
     buildControls();
     connectHandlers();
     Form_Load();
@@ -88,6 +89,10 @@ void Form1::centreOnScreen() {
 
 void Form1::Form_Load() {
     handle("Form_Load", [&] { startUp(); });
+}
+
+void Form1::Form_CommandLine(const QStringList& paths, const QString& workingFolder) {
+    handle("Form_CommandLine", [&] { commandLineFiles_.add(paths, workingFolder); });
 }
 
 void Form1::PushButton1_Click() {
@@ -188,14 +193,14 @@ void Form1::Form_MouseMove(int, int, int, int) {
 
 void Form1::PushButton_MouseMove(int, int, int, int) {
     QObject* button = sender();
-    const QString handler = (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
+    const QString handler =
+        (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
     guardHandler(platform_.dialogs, handler, [&] { pointerFeedback_.buttonHover(); });
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(),
-                   pos.y());
+    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

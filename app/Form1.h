@@ -10,6 +10,7 @@
 #include "counting/ResultsModel.h"
 #include "feedback/PointerFeedback.h"
 #include "filelist/AddFilesByDialog.h"
+#include "filelist/CommandLineFiles.h"
 #include "filelist/FileDrop.h"
 #include "filelist/FileListEditing.h"
 #include "filelist/FileListModel.h"
@@ -49,6 +50,9 @@ public:
 
     // Centres the window on its screen.
     void centreOnScreen();
+
+    // The files named when the program was started join the file list (see CommandLineFiles).
+    void Form_CommandLine(const QStringList& paths, const QString& workingFolder);
 
     // FileListWindow and CountingWindow
     ListView& fileListView() override { return *ListView1; }
@@ -127,6 +131,7 @@ private:
 
     FileListEditing fileListEditing_;
     AddFilesByDialog addFiles_;
+    CommandLineFiles commandLineFiles_;
     FolderScan folderScan_;
     FileDrop fileDrop_;
     LineCounter counter_;

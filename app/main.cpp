@@ -2,19 +2,26 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
+#include "platform/ResourceFolder.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORRELIN_APP_ID));
     QtDialogs dialogs;
     SettingsStore settings(SettingsStore::defaultFile());
     FileSystem files;
-    Platform platform{dialogs, settings, files, QCoreApplication::applicationDirPath()};
+    const QString resources = FindResourceFolder(files, QCoreApplication::applicationDirPath(),
+                                                 QStringLiteral(QUORRELIN_INSTALLED_RESOURCES));
+    Platform platform{dialogs, settings, files, resources};
     Form1 form(platform);
     dialogs.setOwner(&form);
     form.centreOnScreen();
     form.show();
+    form.Form_CommandLine(QCoreApplication::arguments().mid(1), QDir::currentPath());
     return application.exec();
 }

@@ -2,6 +2,8 @@
 """Regenerates the binary files that ship beside Quorrelin.
 
     app/icons/quorrelin.png       program icon, 64x64 RGBA
+    app/icons/hicolor/*           the same icon for the desktop's icon theme: quorrelin-N.png at
+                                  the theme's usual sizes, and quorrelin.svg
     resources/HAND-M.CUR          hand pointer, 32x32, 32-bit DIB
     resources/drag.ico            row-drag pointer, 32x32, 32-bit DIB
     resources/Samples/*           sample texts, byte exact
@@ -201,12 +203,22 @@ def drag_icon():
 
 
 # ---------------------------------------------------------------------------------------------
-# The program icon: smooth shapes, so it is drawn at four times the size and scaled down
+# The program icon: smooth shapes, drawn in a 64-unit square. Pixels come from drawing at several
+# times the size and scaling down; the same shapes also make the scalable picture.
+
+ICON_UNITS = 64
 
 
-class Canvas:
+class Shapes:
+    def framed(self, x0, y0, x1, y1, radius, width, edge, fill):
+        self.rounded_rect(x0, y0, x1, y1, radius, edge)
+        self.rounded_rect(x0 + width, y0 + width, x1 - width, y1 - width, max(0.0, radius - width), fill)
+
+
+class Canvas(Shapes):
     def __init__(self, size, scale):
         self.size, self.scale = size, scale
+        self.unit = size / ICON_UNITS  # exactly 1.0 at 64, so that size keeps its bytes
         self.n = size * scale
         self.buf = [[(0.0, 0.0, 0.0, 0.0)] * self.n for _ in range(self.n)]
 
@@ -223,6 +235,8 @@ class Canvas:
                     row[sx] = (r * a + pr * keep, g * a + pg * keep, b * a + pb * keep, a + pa * keep)
 
     def rounded_rect(self, x0, y0, x1, y1, radius, colour):
+        x0, y0, x1, y1, radius = (v * self.unit for v in (x0, y0, x1, y1, radius))
+
         def inside(x, y):
             if not (x0 <= x <= x1 and y0 <= y <= y1):
                 return False
@@ -231,10 +245,6 @@ class Canvas:
             return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
         self._paint(inside, (x0, y0, x1, y1), colour)
-
-    def framed(self, x0, y0, x1, y1, radius, width, edge, fill):
-        self.rounded_rect(x0, y0, x1, y1, radius, edge)
-        self.rounded_rect(x0 + width, y0 + width, x1 - width, y1 - width, max(0.0, radius - width), fill)
 
     def pixels(self):
         out = []
@@ -255,8 +265,31 @@ class Canvas:
         return out
 
 
-def program_icon():
-    c = Canvas(64, 4)
+class SvgCanvas(Shapes):
+    def __init__(self):
+        self.elements = []
+
+    def rounded_rect(self, x0, y0, x1, y1, radius, colour):
+        r, g, b, a = colour
+        opacity = "" if a == 255 else f' fill-opacity="{a / 255:.4g}"'
+        self.elements.append(f'  <rect x="{x0:g}" y="{y0:g}" width="{x1 - x0:g}" height="{y1 - y0:g}" rx="{radius:g}" '
+                             f'fill="#{r:02X}{g:02X}{b:02X}"{opacity} stroke="none"/>')
+
+    def svg_bytes(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
+                f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">')
+        return "\n".join([head] + self.elements + ["</svg>", ""]).encode("ascii")
+
+
+# The desktop's icon theme looks for these sizes; small ones are drawn finer so thin parts survive.
+THEME_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def program_icon(size=ICON_UNITS):
+    return draw_program_icon(Canvas(size, 4 if size >= 48 else 8)).pixels()
+
+
+def draw_program_icon(c):
     slate, paper, text, mark = hex_colour("4A627C"), hex_colour("FBFCFD"), hex_colour("9CAFC4"), hex_colour("2F948D")
 
     # Page with a soft shadow.
@@ -281,7 +314,7 @@ def program_icon():
         x = 8 + 4 * k
         length = 7 if k % 4 == 0 else (5 if k % 2 == 0 else 3.5)
         c.rounded_rect(x - 0.6, 46.5, x + 0.6, 46.5 + length, 0.3, hex_colour("5E4519"))
-    return c.pixels()
+    return c
 
 
 # ---------------------------------------------------------------------------------------------
@@ -385,6 +418,9 @@ def outputs():
         "resources/HAND-M.CUR": icon_file_bytes(hand, hotspot),
         "resources/drag.ico": icon_file_bytes(drag_icon()),
     }
+    for size in THEME_ICON_SIZES:
+        files[f"app/icons/hicolor/quorrelin-{size}.png"] = png_bytes(program_icon(size))
+    files["app/icons/hicolor/quorrelin.svg"] = draw_program_icon(SvgCanvas()).svg_bytes()
     for name, ending, text, final_ending in SAMPLES:
         files["resources/Samples/" + name] = sample_bytes(ending, text, final_ending)
     return files, {"HAND-M.CUR": hand, "drag.ico": drag_icon(), "quorrelin.png": program_icon()}
