@@ -331,6 +331,11 @@ FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, cons
             break;
         done += got;
     }
+    // The room never filled is given back: results may keep this buffer for as long as they show.
+    if (char* fitted = static_cast<char*>(std::realloc(bytes.get(), std::max<std::size_t>(done, 1)))) {
+        static_cast<void>(bytes.release());
+        bytes.reset(fitted);
+    }
     for (std::size_t at = 0; arrived && at < done; at += kPart)
         arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
     return FileBytes{std::shared_ptr<char[]>(bytes.release(), FreeBytes()), done};
