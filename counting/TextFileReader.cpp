@@ -38,9 +38,9 @@ private:
     std::size_t lines_ = 0;
 };
 
-// The start of a line that a part cut off, kept until the line's end arrives. It never outgrows
-// the longest line a count can hold, and grows past a megabyte only while the system can give the
-// memory: a filter reading through a small buffer holds no more than that.
+// The start of a line that a part cut off, kept until the line's end arrives. It holds no more
+// than the longest line a count can hold (and the part that ends it), and grows past a megabyte
+// only while the system can give the memory.
 class Carry {
 public:
     explicit Carry(const FileSystem& files) : files_(files) {}
