@@ -1,10 +1,11 @@
 // The counting benchmark: generates its input, runs the real commands on a headless main window
 // with scripted dialogs, and measures each beside the tool it is held against, in the same run.
 //
-//   quorrelin_bench [megabytes]     (default 300)
+//   quorrelin_bench [megabytes] [line megabytes]     (defaults 300 and 200)
 //
 // Every timed figure is the best of two runs (the program's and the tool's alike); the sorts are
-// timed once each, the first from the count's order.
+// timed once each, the first from the count's order. A repaint of the results list takes
+// milliseconds: it is the best of twenty, with a list of short lines as its anchor.
 
 #include "app/Form1.h"
 #include "bench/BenchInput.h"
@@ -12,6 +13,7 @@
 #include "bench/PeakMemory.h"
 #include "counting/ResultsModel.h"
 #include "platform/FileSystem.h"
+#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
@@ -80,6 +82,15 @@ public:
         record(met);
     }
 
+    // As figure(), for times of milliseconds.
+    void fastFigure(const char* name, double seconds, const char* anchorName, double anchor, double target) {
+        const double ratio = seconds / anchor;
+        const bool met = ratio <= target;
+        std::printf("%-34s %8.3f ms  %-6s %8.3f ms  ratio %6.3f   target <= %.2f   %s\n", name, seconds * 1e3,
+                    anchorName, anchor * 1e3, ratio, target, met ? "met" : "NOT met");
+        record(met);
+    }
+
     static void info(const char* name, double seconds) {
         std::printf("%-34s %8.3f s   (information)\n", name, seconds);
     }
@@ -119,6 +130,21 @@ void expect(bool holds, const char* what) {
     if (!holds) throw std::runtime_error(std::string("check failed: ") + what);
 }
 
+// Seconds for one repaint of the results list's rows, the best of twenty.
+double repaintResults(Form1& form) {
+    constexpr int kRepaints = 20;
+    QWidget* rows = form.ListView2->viewport();
+    double fastest = 0;
+    for (int i = 0; i < kRepaints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        rows->repaint();
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        fastest = i == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
 bool ordered(const ResultsModel& rows, bool descending) {
     for (int i = 1; i < rows.rowCount(); ++i) {
         const std::size_t before = rows.line(i - 1).size();
@@ -128,7 +154,7 @@ bool ordered(const ResultsModel& rows, bool descending) {
     return true;
 }
 
-int run(std::uint64_t megabytes) {
+int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     QTemporaryDir dir;
     expect(dir.isValid(), "a temporary folder");
     const QString input = dir.filePath(QStringLiteral("input.txt"));
@@ -212,10 +238,32 @@ int run(std::uint64_t megabytes) {
     expect(ordered(form.resultRows(), true), "highest first");
     bench.figure("sort highest to lowest", descending, "sort", gnuSort, 0.05);
     Bench::info("list lays out the sorted rows", Bench::settle());
+    // The anchor of the long line's repaint: the same list with its longest short lines on top.
+    const double shortRepaint = repaintResults(form);
     const double ascending = bench.click(&Form1::PushButton7_Click);
     expect(ordered(form.resultRows(), false), "lowest first");
     bench.figure("sort lowest to highest", ascending, "sort", gnuSort, 0.05);
     Bench::settle();
+
+    // One line of a minified script, hundreds of megabytes long, on top of the same list: the list
+    // shows the start of it, count and save take all of it.
+    const QString oneLine = dir.filePath(QStringLiteral("one-line.js"));
+    const std::uint64_t lineBytes = lineMegabytes << 20;
+    writeOneLineInput(oneLine, lineBytes);
+    form.fileRows().append(oneLine);
+    Bench::info("count with the long line", bench.click(&Form1::PushButton2_Click, done));
+    bench.click(&Form1::PushButton6_Click);
+    Bench::settle();
+    expect(form.resultRows().line(0).size() == lineBytes, "the long line on top, whole");
+    bench.fastFigure("repaint, a long line on top", repaintResults(form), "short", shortRepaint, 2.0);
+    std::printf("%-34s %8.1f MB with the long line counted  (information)\n", "resident memory",
+                PeakMemory::current() / 1048576.0);
+    QFile::remove(saved);
+    dialogs.answerSaveFile(saved);
+    Bench::info("save with the long line", bench.click(&Form1::PushButton4_Click, done));
+    expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) ==
+               made.savedBytes + lineBytes + 2 + QByteArray::number(qulonglong(lineBytes)).size() + 1,
+           "the saved file's size with the long line");
 
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
@@ -227,8 +275,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
+    const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
     try {
-        return run(megabytes);
+        return run(megabytes, lineMegabytes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
         return 2;

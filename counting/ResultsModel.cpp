@@ -108,6 +108,11 @@ std::string_view ResultsModel::line(int row) const {
     return {table_->starts[at], table_->lengths[at]};
 }
 
+QString ResultsModel::shownLine(std::string_view line) {
+    if (line.size() <= kShownCharacters) return CodePage::decode(line);
+    return CodePage::decode(line.substr(0, kShownCharacters)) + QChar(0x2026);
+}
+
 QString ResultsModel::rowText(int row) const {
     return QString::number(line(row).size());
 }
@@ -152,7 +157,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case KeyColumn:
         return QStringLiteral("%1").arg(text.size(), 10, 10, QLatin1Char('0'));
     case LineColumn:
-        return CodePage::decode(text);
+        return shownLine(text);
     default:
         return {};
     }
