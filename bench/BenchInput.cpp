@@ -123,3 +123,25 @@ BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes) {
         throw std::runtime_error("cannot write the benchmark input");
     return input;
 }
+
+void writeOneLineInput(const QString& path, std::uint64_t bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the one-line input");
+    const std::array<std::string_view, 8> pieces = {
+        "function(a,b){return a+b}", ";var q=", "[1,2,3]", "if(x&&y)z()", ",\"caf\xE9\"", "{k:\"v\",n:null}",
+        "\twhile(i--)s+=t[i]",       "\r"};
+    SplitMix random(19700101);
+    std::string block;
+    block.reserve(4 << 20);
+    std::uint64_t written = 0;
+    while (written < bytes) {
+        while (block.size() < (4u << 20))
+            block += pieces[random.below(pieces.size())];
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), bytes - written)));
+        if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
+            throw std::runtime_error("cannot write the one-line input");
+        written += block.size();
+        block.clear();
+    }
+}

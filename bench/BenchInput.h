@@ -16,3 +16,7 @@ struct BenchInput {
 
 // Writes the input to `path`; fails with std::runtime_error when it cannot.
 BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes);
+
+// Writes a minified script of `bytes` bytes on one line (no line end at all) to `path`; fails with
+// std::runtime_error when it cannot.
+void writeOneLineInput(const QString& path, std::uint64_t bytes);

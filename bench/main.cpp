@@ -1,12 +1,14 @@
 // The counting benchmark: generates its input, drives the counting engine directly (reading and
 // filtering into the result store, saving, sorting) and measures each step beside the tool it is
 // held against, in the same run; then one count through a headless main window with scripted
-// dialogs, to show that the window adds next to nothing to the engine.
+// dialogs, to show that the window adds next to nothing to the engine, and one line hundreds of
+// megabytes long through the window, to show that the list stays quick to paint.
 //
-//   quorrelin_bench [megabytes]     (default 300)
+//   quorrelin_bench [megabytes] [line megabytes]     (defaults 300 and 200)
 //
 // Every timed figure is the best of two runs (the program's and the tool's alike); the sorts are
-// timed once each, the first from the count's order.
+// timed once each, the first from the count's order. A repaint of the results list takes
+// milliseconds: it is the best of twenty, with a list of short lines as its anchor.
 
 #include "app/Form1.h"
 #include "bench/BenchInput.h"
@@ -16,6 +18,7 @@
 #include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultStore.h"
 #include "platform/FileSystem.h"
+#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
@@ -56,14 +59,16 @@ public:
         });
     }
 
-    // Seconds from the click to the message `expected`; throws when another message shows.
-    double click(void (Form1::*slot)(), const QString& expected) {
+    // Seconds from the click to the message `expected` (or to the command's end when none is
+    // expected); throws when another message shows.
+    double click(void (Form1::*slot)(), const QString& expected = {}) {
         message_.clear();
         messageAt_ = -1;
         clock_.start();
         (form_.*slot)();
+        const qint64 end = clock_.nsecsElapsed();
         if (message_ != expected) throw std::runtime_error("unexpected message: " + message_.toStdString());
-        return static_cast<double>(messageAt_) / 1e9;
+        return static_cast<double>(expected.isEmpty() ? end : messageAt_) / 1e9;
     }
 
 private:
@@ -97,6 +102,15 @@ public:
         const bool met = peak <= limit;
         std::printf("%-34s %8.1f MB  limit  %8.1f MB  ratio %6.3f   target <= 1.00   %s\n", "peak RSS during count",
                     peak / 1048576.0, limit / 1048576.0, static_cast<double>(peak) / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    // As figure(), for times of milliseconds.
+    void fastFigure(const char* name, double seconds, const char* anchorName, double anchor, double target) {
+        const double ratio = seconds / anchor;
+        const bool met = ratio <= target;
+        std::printf("%-34s %8.3f ms  %-6s %8.3f ms  ratio %6.3f   target <= %.2f   %s\n", name, seconds * 1e3,
+                    anchorName, anchor * 1e3, ratio, target, met ? "met" : "NOT met");
         record(met);
     }
 
@@ -134,6 +148,21 @@ void expect(bool holds, const char* what) {
     if (!holds) throw std::runtime_error(std::string("check failed: ") + what);
 }
 
+// Seconds for one repaint of the results list's rows, the best of twenty.
+double repaintResults(Form1& form) {
+    constexpr int kRepaints = 20;
+    QWidget* rows = form.ListView2->viewport();
+    double fastest = 0;
+    for (int i = 0; i < kRepaints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        rows->repaint();
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        fastest = i == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
 bool ordered(const ResultStore& rows, bool descending) {
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::size_t before = rows.line(i - 1).size();
@@ -165,7 +194,7 @@ void sort(ResultStore& rows, bool descending) {
     rows.apply(rows.reorder(state, true));
 }
 
-int run(std::uint64_t megabytes) {
+int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     QTemporaryDir dir;
     expect(dir.isValid(), "a temporary folder");
     const QString input = dir.filePath(QStringLiteral("input.txt"));
@@ -250,10 +279,11 @@ int run(std::uint64_t megabytes) {
     form.show();
     Bench::settle();
     WindowClicks window(dialogs, form);
+    const QString done = QStringLiteral("Done.");
     form.fileRows().append(input);
     form.Option3->setChecked(true);
     const double throughWindow = best([&] {
-        const double seconds = window.click(&Form1::PushButton2_Click, QStringLiteral("Done."));
+        const double seconds = window.click(&Form1::PushButton2_Click, done);
         expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rows, "the window shows every row");
         return seconds;
     });
@@ -261,6 +291,30 @@ int run(std::uint64_t megabytes) {
     Bench::info("list lays out the rows", Bench::settle());
     std::printf("%-34s %8.1f MB once the list has laid out its rows  (information)\n", "peak RSS",
                 PeakMemory::peak() / 1048576.0);
+    window.click(&Form1::PushButton6_Click);
+    Bench::info("list lays out the sorted rows", Bench::settle());
+    // The anchor of the long line's repaint: the same list with its longest short lines on top.
+    const double shortRepaint = repaintResults(form);
+
+    // One line of a minified script, hundreds of megabytes long, on top of the same list: the list
+    // shows the start of it, count and save take all of it.
+    const QString oneLine = dir.filePath(QStringLiteral("one-line.js"));
+    const std::uint64_t lineBytes = lineMegabytes << 20;
+    writeOneLineInput(oneLine, lineBytes);
+    form.fileRows().append(oneLine);
+    Bench::info("count with the long line", window.click(&Form1::PushButton2_Click, done));
+    window.click(&Form1::PushButton6_Click);
+    Bench::settle();
+    expect(form.resultRows().line(0).size() == lineBytes, "the long line on top, whole");
+    bench.fastFigure("repaint, a long line on top", repaintResults(form), "short", shortRepaint, 2.0);
+    std::printf("%-34s %8.1f MB with the long line counted  (information)\n", "resident memory",
+                PeakMemory::current() / 1048576.0);
+    QFile::remove(saved);
+    dialogs.answerSaveFile(saved);
+    Bench::info("save with the long line", window.click(&Form1::PushButton4_Click, done));
+    expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) ==
+               made.savedBytes + lineBytes + 2 + QByteArray::number(qulonglong(lineBytes)).size() + 1,
+           "the saved file's size with the long line");
 
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
@@ -272,8 +326,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
+    const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
     try {
-        return run(megabytes);
+        return run(megabytes, lineMegabytes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
         return 2;

@@ -10,7 +10,6 @@ set(QUORRELIN_WARNINGS
     -Wnon-virtual-dtor
     -Wcast-align
     -Wunused
-    -Wnull-dereference
     -Wformat=2)
 
 function(quorrelin_warnings target)

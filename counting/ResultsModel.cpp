@@ -32,6 +32,11 @@ std::string_view ResultsModel::line(int row) const {
     return store_.line(static_cast<std::size_t>(row));
 }
 
+QString ResultsModel::shownLine(std::string_view line) {
+    if (line.size() <= kShownCharacters) return CodePage::decode(line);
+    return CodePage::decode(line.substr(0, kShownCharacters)) + QChar(0x2026);
+}
+
 void ResultsModel::removeRowAt(int row) {
     publish();
     checkRow(row);
@@ -62,7 +67,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case KeyColumn:
         return QStringLiteral("%1").arg(text.size(), 10, 10, QLatin1Char('0'));
     case LineColumn:
-        return CodePage::decode(text);
+        return shownLine(text);
     default:
         return {};
     }

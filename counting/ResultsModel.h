@@ -36,6 +36,11 @@ public:
 
     // The line of shown row `row` (0-based); fails with 35600 for a row that is not there.
     std::string_view line(int row) const;
+    // How the line column shows a line: whole, or when longer than kShownCharacters, that many of
+    // its first characters followed by "…" (a line of megabytes would freeze the list at every
+    // repaint). The count, the sort and the saved file always use the whole line.
+    static constexpr std::size_t kShownCharacters = 1000;
+    static QString shownLine(std::string_view line);
 
     // The list's sorted mode, set as the sort commands set it: the key column, sorted or not, the
     // direction. Turning sorted mode on sorts at once; changing the key or direction while sorted

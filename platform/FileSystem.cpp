@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
@@ -67,7 +68,7 @@ void sortNames(QStringList& names) {
 // Memory the system could still give us; a file larger than this is refused before it is read.
 // (MemAvailable counts the page cache the kernel would give back; free pages alone do not, and on a
 // machine whose cache fills memory they would refuse files that fit.)
-std::size_t availableMemory() {
+std::size_t systemAvailableMemory() {
     FILE* meminfo = std::fopen("/proc/meminfo", "re");
     if (!meminfo)
         return SIZE_MAX;
@@ -198,18 +199,37 @@ namespace {
 // With a sink, parts small enough to be still in the processor's cache when it looks at them.
 constexpr std::size_t kPart = 128 * 1024;
 
-// Opens a regular file for reading and tells its size. Non-blocking: a named pipe must be
-// refused, not waited on.
+// Opens a regular file for reading and tells its size. Anything else is refused before it is
+// opened: opening a named pipe can wait for a writer, opening a device can act on it. The open is
+// non-blocking all the same, for a path that is replaced by a pipe in between.
 std::size_t openRegular(const QString& path, Descriptor& fd) {
     if (path.isEmpty())
         throw Failure(Failure::FileNotFound);
+    struct stat info;
+    if (::stat(native(path).constData(), &info) != 0)
+        failFor(errno, path);
+    if (!S_ISREG(info.st_mode))
+        throw Failure(Failure::PathFileAccessError);
     fd.reset(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         failFor(errno, path);
-    struct stat info;
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw Failure(Failure::PathFileAccessError);
     return static_cast<std::size_t>(info.st_size);
+}
+
+// One read of up to `size` bytes into `at`: the bytes read, or 0 at the end of the file and when
+// the read would have to wait (a pseudo-file with nothing more to give now): nothing here waits.
+std::size_t readSome(const QString& path, int fd, char* at, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, at, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        if (errno != EINTR)
+            failFor(errno, path);
+    }
 }
 
 // Reads up to `size` bytes in pieces of at most `part`, each to where place(done) says; returns
@@ -220,25 +240,25 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
     std::size_t done = 0;
     while (done < size) {
         char* at = place(done);
-        const ssize_t got = ::read(fd, at, std::min(part, size - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failFor(errno, path);
+        const std::size_t got = readSome(path, fd, at, std::min(part, size - done));
         if (got == 0)
             break; // the file shrank while we read it: keep what was there
         arrived(at, at + got);
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     return done;
 }
 
 // A large buffer comes with its pages filled in by the kernel in one go, which is much faster than
-// taking a page fault for each of them while the file is read into it.
+// taking a page fault for each of them while the file is read into it. A buffer of a gigabyte or
+// more is filled in steps just ahead of the read instead (see StepPrefault).
+constexpr std::size_t kPrefaultInSteps = std::size_t{1} << 30;
+
 std::shared_ptr<char[]> allocateFileBuffer(std::size_t size) {
     constexpr std::size_t kPrefaultFrom = 4 * 1024 * 1024;
     if (size >= kPrefaultFrom) {
-        void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        const int populate = size < kPrefaultInSteps ? MAP_POPULATE : 0;
+        void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
         if (pages == MAP_FAILED)
             throw Failure(Failure::OutOfMemory);
         return std::shared_ptr<char[]>(static_cast<char*>(pages), [size](char* at) { ::munmap(at, size); });
@@ -249,16 +269,88 @@ std::shared_ptr<char[]> allocateFileBuffer(std::size_t size) {
     return bytes;
 }
 
+// Fills in the pages of a very large buffer a step at a time as the read reaches them, so that a
+// read that its sink ends early has taken no memory for the part of the file it never read.
+class StepPrefault {
+public:
+    StepPrefault(char* buffer, std::size_t size)
+        : buffer_(buffer), size_(size), filled_(size < kPrefaultInSteps ? size : 0) {}
+
+    static constexpr std::size_t kStep = 64 << 20;
+
+    void reach(std::size_t at) {
+        while (filled_ < size_ && at >= filled_) {
+            const std::size_t step = std::min(kStep, size_ - filled_);
+#ifdef MADV_POPULATE_WRITE
+            // Only a hint: where the kernel lacks it, the read takes the page faults instead.
+            ::madvise(buffer_ + filled_, step, MADV_POPULATE_WRITE);
+#endif
+            filled_ += step;
+        }
+    }
+
+private:
+    char* buffer_;
+    std::size_t size_;
+    std::size_t filled_;
+};
+
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+
+// A file that reports no size but has content (a pseudo-file under /proc) is read to its end into
+// a buffer that doubles as it fills, growing past its first part only while the system can give
+// the memory. The buffer moves as it grows, so the sink sees the parts once all is read.
+FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, const FilePartSink& arrived) {
+    std::unique_ptr<char, FreeBytes> bytes;
+    std::size_t capacity = 0;
+    std::size_t done = 0;
+    for (;;) {
+        if (done == capacity) {
+            const std::size_t grown = capacity == 0 ? kPart : capacity * 2;
+            if (capacity != 0 && grown - capacity > files.availableMemory())
+                throw Failure(Failure::OutOfMemory);
+            char* moved = static_cast<char*>(std::realloc(bytes.get(), grown));
+            if (!moved)
+                throw Failure(Failure::OutOfMemory);
+            static_cast<void>(bytes.release());
+            bytes.reset(moved);
+            capacity = grown;
+        }
+        const std::size_t got = readSome(path, fd, bytes.get() + done, capacity - done);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    // The room never filled is given back: results may keep this buffer for as long as they show.
+    if (char* fitted = static_cast<char*>(std::realloc(bytes.get(), std::max<std::size_t>(done, 1)))) {
+        static_cast<void>(bytes.release());
+        bytes.reset(fitted);
+    }
+    for (std::size_t at = 0; arrived && at < done; at += kPart)
+        arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
+    return FileBytes{std::shared_ptr<char[]>(bytes.release(), FreeBytes()), done};
+}
+
 } // namespace
 
 FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) const {
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
+    if (size == 0)
+        return readUnsized(*this, path, fd.get(), arrived);
     if (size > availableMemory())
         throw Failure(Failure::OutOfMemory);
     std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
+    StepPrefault prefault(bytes.get(), size);
+    const std::size_t part = std::min(arrived ? kPart : size, StepPrefault::kStep);
     const std::size_t done = readPieces(
-        path, fd.get(), size, arrived ? kPart : size, [&](std::size_t at) { return bytes.get() + at; },
+        path, fd.get(), size, part,
+        [&](std::size_t at) {
+            prefault.reach(at);
+            return bytes.get() + at;
+        },
         [&](const char* begin, const char* end) {
             if (arrived)
                 arrived(begin, end);
@@ -270,5 +362,9 @@ std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arriv
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
     std::unique_ptr<char[]> part(new char[kPart]);
-    return readPieces(path, fd.get(), size, kPart, [&](std::size_t) { return part.get(); }, arrived);
+    // A file that reports no size may still have content: it is read to its end.
+    const std::size_t most = size == 0 ? SIZE_MAX : size;
+    return readPieces(path, fd.get(), most, kPart, [&](std::size_t) { return part.get(); }, arrived);
 }
+
+std::size_t FileSystem::availableMemory() const { return systemAvailableMemory(); }

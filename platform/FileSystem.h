@@ -63,16 +63,22 @@ public:
     virtual std::optional<FileIdentity> identity(const QString& path) const;
 
     // The whole file. Fails with 53 (missing file), 76 (missing folder), 70 (no permission),
-    // 75 (a folder, pipe, device or anything but a regular file: never opened for reading, so it
-    // cannot block) or 7 (too large for memory). A sink, when given, sees each part as it arrives,
-    // so that a caller can work on it while it is still in the processor's cache; a failure thrown
-    // by the sink ends the read and passes on.
+    // 75 (a folder, pipe, device or anything but a regular file: never opened, so it cannot block)
+    // or 7 (too large for memory). A file that reports no size but has content (as those under
+    // /proc do) is read to its end, its buffer growing only while memory allows. A sink, when
+    // given, sees each part as it arrives, so that a caller can work on it while it is still in the
+    // processor's cache; a failure thrown by the sink ends the read and passes on, and the part of
+    // the file not yet read has taken no memory.
     virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
 
     // The file a part at a time through one small buffer that is used again for the next part, for
     // a caller that keeps little of it: each part is valid only during its call. Returns the number
     // of bytes read. Fails as readAll, except that no file is too large.
     virtual std::size_t readParts(const QString& path, const FilePartSink& arrived) const;
+
+    // Memory the system could still give this program, in bytes: what a caller about to hold a
+    // large amount compares it with, so that it fails with 7 rather than exhaust the machine.
+    virtual std::size_t availableMemory() const;
 
     // A file that takes the place of `path` when committed (see ReplacingFile). Fails with 76 (no
     // such folder), 75 (a folder, a file marked read-only, or the file cannot be made) or 70 (a file

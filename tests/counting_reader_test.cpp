@@ -4,8 +4,14 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -100,6 +106,184 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// The lines of a file as a plain stream reads them to its end, whatever size the file reports.
+std::optional<Lines> referenceLines(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Lines lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t feed = std::min(bytes.find('\n', at), bytes.size());
+        const std::size_t stop = feed > at && bytes[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.push_back(bytes.substr(at, stop - at));
+        at = feed + 1;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+// Files whose content is not what their size says: pseudo-files report none (or a page) and are
+// read to their end all the same, a small one and one of megabytes whose buffer has to grow.
+class ReaderPseudoFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReaderPseudoFiles, AreReadToTheirEnd) {
+    const std::optional<Lines> expected = referenceLines(GetParam());
+    if (!expected || expected->size() < 1 || expected->front().empty()) GTEST_SKIP() << "not on this system";
+    const QString path = QString::fromLatin1(GetParam());
+    const FileSystem files;
+    EXPECT_EQ(streamed(files, path, false), *expected);
+    EXPECT_EQ(streamed(files, path, true), *expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(System, ReaderPseudoFiles,
+                         ::testing::Values("/proc/version", "/proc/sys/kernel/osrelease", "/proc/kallsyms",
+                                           "/sys/kernel/mm/transparent_hugepage/enabled"),
+                         [](const auto& tested) {
+                             std::string name = tested.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// One line of several megabytes arrives whole, either way of reading, also through parts of a
+// size that never meets a line's edge.
+TEST(ReaderLongLine, ALineOfSeveralMegabytesArrivesWhole) {
+    TempFolder folder;
+    std::string line(6 << 20, '\0');
+    for (std::size_t i = 0; i < line.size(); ++i)
+        line[i] = static_cast<char>(i % 251 == 0 ? '\r' : 32 + i % 223);
+    const QString path = folder.write(QStringLiteral("min.js"), QByteArray(line.data(), line.size()) + "\r\n");
+    for (bool through : {false, true}) {
+        EXPECT_EQ(streamed(FileSystem(), path, through), Lines{line});
+        EXPECT_EQ(streamed(TinyParts(4093), path, through), Lines{line});
+    }
+}
+
+constexpr std::size_t kMostCharacters = std::numeric_limits<std::int32_t>::max();
+
+// A file of gigabytes without a disk or memory: an untouched mapping reads as NUL bytes (one
+// character each) from the system's one zero page, with the few bytes a case places written in.
+// It counts the bytes it has handed on, to show where a read was stopped.
+class VirtualFile : public FileSystem {
+public:
+    VirtualFile(std::size_t size, std::vector<std::pair<std::size_t, std::string>> placed)
+        : size_(size), placed_(std::move(placed)) {}
+
+    FileBytes readAll(const QString&, const FilePartSink& arrived) const override {
+        void* pages =
+            ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (pages == MAP_FAILED) throw Failure(Failure::OutOfMemory);
+        // Where the system allows, one zero page of two megabytes serves instead of 4 KiB ones: far
+        // fewer faults, so a case takes a fraction of a second.
+        ::madvise(pages, size_, MADV_HUGEPAGE);
+        const std::size_t size = size_;
+        std::shared_ptr<char[]> bytes(static_cast<char*>(pages), [size](char* at) { ::munmap(at, size); });
+        for (const auto& [at, text] : placed_)
+            std::memcpy(bytes.get() + at, text.data(), text.size());
+        constexpr std::size_t kPart = 1 << 20;
+        for (std::size_t at = 0; at < size_; at += kPart) {
+            const std::size_t end = std::min(size_, at + kPart);
+            arrived(bytes.get() + at, bytes.get() + end);
+            handed = end;
+        }
+        return FileBytes{std::move(bytes), size_};
+    }
+
+    mutable std::size_t handed = 0;
+
+private:
+    std::size_t size_;
+    std::vector<std::pair<std::size_t, std::string>> placed_;
+};
+
+struct LimitCase {
+    const char* name;
+    std::size_t size;
+    std::vector<std::pair<std::size_t, std::string>> placed;
+    std::vector<std::size_t> lengths; // of the lines, when the read succeeds
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<LimitCase> kLimitCases = {
+    // The part before the feed ends in the CR: it may not be taken for a character too many.
+    {"TheLongestLineThenCrLf", kMostCharacters + 3, {{kMostCharacters, "\r\nb"}}, {kMostCharacters, 1}},
+    {"TheLongestLineAtTheEnd", kMostCharacters, {}, {kMostCharacters}},
+    {"OneCharacterTooMany", kMostCharacters + 3, {{kMostCharacters + 1, "\nb"}}, {}},
+    {"OneTooManyBeforeCrLf", kMostCharacters + 4, {{kMostCharacters + 1, "\r\nb"}}, {}},
+    {"OneTooManyAtTheEnd", kMostCharacters + 1, {}, {}},
+    // Three gigabytes in one line: the read stops right after the limit, never reading the rest.
+    {"FarTooMany", std::size_t{3} << 30, {}, {}},
+};
+
+class ReaderLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ReaderLimit, ALineLongerThanACountCanHoldOverflowsAsSoonAsTheReadPassesIt) {
+    const LimitCase& c = GetParam();
+    VirtualFile file(c.size, c.placed);
+    std::vector<std::size_t> lengths;
+    try {
+        ReadTextFileLines(file, QStringLiteral("virtual.txt"), [&](const char* begin, const char* end) {
+            forEachLineIn(begin, end, [&](std::string_view line) { lengths.push_back(line.size()); });
+        });
+        EXPECT_FALSE(c.lengths.empty()) << "no overflow";
+        EXPECT_EQ(lengths, c.lengths);
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(c.lengths.empty()) << "overflow of a line that fits";
+        EXPECT_EQ(failure.number(), Failure::Overflow);
+        EXPECT_TRUE(lengths.empty());
+        EXPECT_LE(file.handed, kMostCharacters + 1 + (1 << 20));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReaderLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// One long line handed a part at a time through one buffer, on a system that can give the reader
+// only so much memory. Counts the bytes it has handed on.
+class ScarceMemory : public FileSystem {
+public:
+    ScarceMemory(std::size_t lineLength, std::size_t available) : length_(lineLength), available_(available) {}
+
+    std::size_t readParts(const QString&, const FilePartSink& arrived) const override {
+        std::string part(128 * 1024, 'x');
+        for (handed = 0; handed < length_ + 2;) {
+            const std::size_t size = std::min(part.size(), length_ + 2 - handed);
+            if (handed + size == length_ + 2) part.replace(size - 2, 2, "\r\n");
+            arrived(part.data(), part.data() + size);
+            handed += size;
+        }
+        return handed;
+    }
+    std::size_t availableMemory() const override { return available_; }
+
+    mutable std::size_t handed = 0;
+
+private:
+    std::size_t length_;
+    std::size_t available_;
+};
+
+// A filter's read holds a line until its end; it stops with 7 once the line outgrows the memory the
+// system can give, and not after reading the rest of it.
+TEST(ReaderStreamMemory, ALineThatOutgrowsTheMemoryAtHandFailsEarly) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    const ScarceMemory fits(5 * kMegabyte, 16 * kMegabyte);
+    EXPECT_EQ(streamed(fits, QStringLiteral("fits.txt"), true), Lines{std::string(5 * kMegabyte, 'x')});
+
+    const ScarceMemory tooLong(256 * kMegabyte, 16 * kMegabyte);
+    try {
+        streamed(tooLong, QStringLiteral("long.txt"), true);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), Failure::OutOfMemory);
+        EXPECT_LE(tooLong.handed, 48 * kMegabyte);
+    }
+}
+
 // A file larger than the platform's read part still arrives as whole lines, none lost or split.
 TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLinesEitherWay) {
     TempFolder folder;
@@ -138,6 +322,7 @@ protected:
         if (name == "MissingFile") return folder.file(QStringLiteral("absent.txt"));
         if (name == "MissingFolder") return folder.file(QStringLiteral("absent/in.txt"));
         if (name == "Folder") return folder.makeFolder(QStringLiteral("sub"));
+        if (name == "Device") return QStringLiteral("/dev/zero"); // endless if it were read
         const QString fifo = folder.file(QStringLiteral("pipe"));
         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
         return fifo;
@@ -171,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReaderFailures,
                          ::testing::Values(FailureCase{"MissingFile", Failure::FileNotFound},
                                            FailureCase{"MissingFolder", Failure::PathNotFound},
                                            FailureCase{"Folder", Failure::PathFileAccessError},
-                                           FailureCase{"Fifo", Failure::PathFileAccessError}),
+                                           FailureCase{"Fifo", Failure::PathFileAccessError},
+                                           FailureCase{"Device", Failure::PathFileAccessError}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

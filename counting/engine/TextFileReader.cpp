@@ -1,19 +1,22 @@
 #include "counting/engine/TextFileReader.h"
 
+#include "counting/engine/GrowableArray.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
 
 namespace {
 
 constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max();
 
 // A file holds no more lines, and no longer line, than it has bytes: only past 2 GiB can a count
-// overflow, so only there are the lines counted.
+// overflow, so only there are the lines counted. A line still open (its end not yet read) is
+// checked as it grows, so that a line too long to count fails as soon as the read passes the
+// limit, before the rest of it is read.
 class LimitCheck {
 public:
     void range(const char* begin, const char* end) {
@@ -24,9 +27,48 @@ public:
         });
     }
 
+    // The first `length` bytes of a line whose end has not come yet, the last of them `last`: a
+    // CR there may still turn out to be part of the terminator.
+    static void openLine(std::size_t length, char last) {
+        if (length - (last == '\r' ? 1 : 0) > kMost) throw Failure(Failure::Overflow);
+    }
+
 private:
     std::size_t seen_ = 0;
     std::size_t lines_ = 0;
+};
+
+// The start of a line that a part cut off, kept until the line's end arrives. It holds no more
+// than the longest line a count can hold (and the part that ends it), and grows past a megabyte
+// only while the system can give the memory.
+class Carry {
+public:
+    explicit Carry(const FileSystem& files) : files_(files) {}
+
+    const char* begin() const { return bytes_.data(); }
+    const char* end() const { return bytes_.data() + bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
+    void clear() { bytes_.clear(); }
+
+    void append(const char* begin, const char* end) {
+        const std::size_t more = static_cast<std::size_t>(end - begin);
+        if (more == 0) return;
+        if (bytes_.size() + more > bytes_.capacity()) grow(bytes_.size() + more);
+        std::memcpy(bytes_.data() + bytes_.size(), begin, more);
+        bytes_.resize(bytes_.size() + more);
+    }
+
+private:
+    void grow(std::size_t wanted) {
+        constexpr std::size_t kCheckedFrom = 1 << 20;
+        const std::size_t capacity = bytes_.capacity();
+        const std::size_t grown = std::max(wanted, std::min(capacity + capacity / 2, kMost + 1));
+        if (grown >= kCheckedFrom && grown - capacity > files_.availableMemory()) throw Failure(Failure::OutOfMemory);
+        bytes_.reserve(grown);
+    }
+
+    const FileSystem& files_;
+    GrowableArray<char> bytes_;
 };
 
 } // namespace
@@ -37,10 +79,12 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
     FileBytes bytes = files.readAll(path, [&](const char* begin, const char* end) {
         if (!lineBegin) lineBegin = begin;
         const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-        if (!feed) return;
-        limits.range(lineBegin, feed + 1);
-        lines(lineBegin, feed + 1);
-        lineBegin = feed + 1;
+        if (feed) {
+            limits.range(lineBegin, feed + 1);
+            lines(lineBegin, feed + 1);
+            lineBegin = feed + 1;
+        }
+        if (lineBegin < end) LimitCheck::openLine(static_cast<std::size_t>(end - lineBegin), end[-1]);
     });
     const char* end = bytes.data.get() + bytes.size;
     if (!lineBegin) lineBegin = bytes.data.get();
@@ -53,8 +97,7 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
 
 std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     LimitCheck limits;
-    // The start of a line that a part cut off, kept until the line's end arrives.
-    std::string carried;
+    Carry carried(files);
     const auto hand = [&](const char* begin, const char* end) {
         limits.range(begin, end);
         lines(begin, end);
@@ -62,6 +105,8 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
     const std::size_t size = files.readParts(path, [&](const char* begin, const char* end) {
         const auto* last = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (!last) {
+            const std::size_t open = static_cast<std::size_t>((carried.end() - carried.begin()) + (end - begin));
+            LimitCheck::openLine(open, end[-1]);
             carried.append(begin, end);
             return;
         }
@@ -69,12 +114,13 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
             const auto* first =
                 static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
             carried.append(begin, first + 1);
-            hand(carried.data(), carried.data() + carried.size());
+            hand(carried.begin(), carried.end());
             begin = first + 1;
         }
         if (begin <= last) hand(begin, last + 1);
-        carried.assign(last + 1, end);
+        carried.clear();
+        carried.append(last + 1, end);
     });
-    if (!carried.empty()) hand(carried.data(), carried.data() + carried.size());
+    if (!carried.empty()) hand(carried.begin(), carried.end());
     return size;
 }
