@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WildcardPattern.h"
 
 #include <QFile>
@@ -192,6 +193,10 @@ QStringList FileSystem::subFolderNames(const QString& folder) const {
 bool FileSystem::canOpen(const QString& path) const {
     struct stat info;
     return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& path) const {
+    return std::make_unique<ReplacementFile>(path);
 }
 
 std::optional<FileIdentity> FileSystem::identity(const QString& path) const {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class ReplacementFile;
+
 // Attribute bits as the program has always known them.
 namespace FileAttribute {
 enum : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Alias = 1024 };
@@ -71,6 +73,10 @@ public:
     // a caller that keeps little of it: each part is valid only during its call. Returns the number
     // of bytes read. Fails as readAll, except that no file is too large.
     virtual std::size_t readParts(const QString& path, const FilePartSink& arrived) const;
+
+    // Begins replacing `path` with new content (see ReplacementFile, which tells how it fails).
+    // Never writes the file in place.
+    virtual std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const;
 
     // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
     // so that a later sync of the file finds little left to wait for. Only a hint: never fails.
