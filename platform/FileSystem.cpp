@@ -216,6 +216,11 @@ constexpr std::size_t kPart = 128 * 1024;
 std::size_t openRegular(const QString& path, Descriptor& fd) {
     if (path.isEmpty())
         throw Failure(Failure::FileNotFound);
+    // Opening a device can have effects of its own: only a regular file is opened at all (and
+    // checked again once open, in case it was swapped meanwhile).
+    struct stat before;
+    if (::stat(native(path).constData(), &before) == 0 && !S_ISREG(before.st_mode))
+        throw Failure(Failure::PathFileAccessError);
     fd.reset(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         failFor(errno, path);
