@@ -169,9 +169,10 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     walkFolder(folder, [&](const QString& name, const QString& full) {
         if (!match.matches(name))
             return;
+        // A broken link is listed as itself; an entry with no status at all (gone meanwhile, or a
+        // name the file system refuses) is left out.
         struct stat info;
-        if (::stat(native(full).constData(), &info) != 0)
-            ::lstat(native(full).constData(), &info);
+        if (::stat(native(full).constData(), &info) != 0 && ::lstat(native(full).constData(), &info) != 0) return;
         if (S_ISDIR(info.st_mode) && !includeFolders)
             return;
         names << name;
