@@ -139,15 +139,24 @@ void ReplacementFile::discard() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!committed_ && !tempName_.isEmpty()) ::unlink(tempName_.constData());
+    tempName_.clear();
+}
+
+// The unfinished file is gone before the failure is shown, so a full disk does not stay full
+// while the user reads about it.
+void ReplacementFile::fail(int error) {
+    discard();
+    failWriting(error);
 }
 
 void ReplacementFile::write(const char* bytes, std::size_t size) {
+    if (fd_ < 0) failWriting(EBADF);
     const std::int64_t at = written_;
     std::size_t done = 0;
     while (done < size) {
         const ssize_t wrote = ::write(fd_, bytes + done, size - done);
         if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) failWriting(wrote < 0 ? errno : EIO);
+        if (wrote <= 0) fail(wrote < 0 ? errno : EIO);
         done += static_cast<std::size_t>(wrote);
     }
     written_ += static_cast<std::int64_t>(size);
@@ -155,15 +164,22 @@ void ReplacementFile::write(const char* bytes, std::size_t size) {
 }
 
 void ReplacementFile::commit() {
-    if (::fsync(fd_) != 0) failWriting(errno);
+    if (fd_ < 0) failWriting(EBADF);
+    if (::fsync(fd_) != 0) fail(errno);
     const int closed = ::close(fd_);
+    const int closeError = errno;
     fd_ = -1;
-    if (closed != 0 && errno != EINTR) failWriting(errno);
+    if (closed != 0 && closeError != EINTR) fail(closeError);
     // Something else may have taken the target's name while the rows were written.
     struct stat now;
-    if (::lstat(finalName_.constData(), &now) == 0 && !S_ISREG(now.st_mode))
+    if (::lstat(finalName_.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        discard();
         throw Failure(Failure::PathFileAccessError);
-    if (::rename(tempName_.constData(), finalName_.constData()) != 0)
-        throw Failure(errno == EACCES || errno == EPERM ? Failure::PermissionDenied : Failure::PathFileAccessError);
+    }
+    if (::rename(tempName_.constData(), finalName_.constData()) != 0) {
+        const int error = errno;
+        discard();
+        throw Failure(error == EACCES || error == EPERM ? Failure::PermissionDenied : Failure::PathFileAccessError);
+    }
     committed_ = true;
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     void discard() noexcept;
+    [[noreturn]] void fail(int error);
 
     QString finalPath_;
     QByteArray finalName_; // finalPath_ in the file system's encoding

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -232,5 +234,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterruptedSaves,
                                            Interruption{"WindowClosedOverAnOldFile", true, true},
                                            Interruption{"WindowClosedOnANewFile", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write the system itself refuses (here: past the largest file this process may write) ends the
+// save, and the unfinished file is gone by the time the failure is shown.
+TEST_F(SaveTarget, AFailedWriteRemovesItsFileBeforeTheReport) {
+    const QByteArray line(2'500'000, 'a');
+    countBytes(line + "\n" + line + "\n" + line + "\n");
+    QStringList namesDuringReport;
+    dialogs.whileMessageShows([&](const Dialogs::Message&) { namesDuringReport = namesIn(work.path()); });
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 3'000'000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    save(work.file(QStringLiteral("out.txt")));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const QStringList shown = reports();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Device I/O error"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Form1.PushButton4_Click at line 136\r")));
+    EXPECT_EQ(namesDuringReport, QStringList{QStringLiteral("in.txt")}) << namesDuringReport.join(u' ').toStdString();
+    EXPECT_EQ(namesIn(work.path()), QStringList{QStringLiteral("in.txt")});
+    EXPECT_FALSE(saidDone());
+}
 
 } // namespace
