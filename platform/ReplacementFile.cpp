@@ -64,6 +64,13 @@ Replaced checkTarget(const QByteArray& path) {
         if ((old.info.st_mode & S_IWUSR) == 0) throw Failure(Failure::PathFileAccessError);
         if (::access(path.constData(), W_OK) != 0)
             throw Failure(errno == EROFS ? Failure::PathFileAccessError : Failure::PermissionDenied);
+        // In a folder such as /tmp only the owner of a file (or of the folder) may replace it, though
+        // others may be allowed to write it: refused now rather than after all rows are written.
+        struct stat folder;
+        const uid_t user = ::geteuid();
+        if (user != 0 && ::stat(folderOf(path).constData(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+            old.info.st_uid != user && folder.st_uid != user)
+            throw Failure(Failure::PermissionDenied);
         return old;
     }
     switch (errno) {
