@@ -28,7 +28,7 @@ void RunFormLoad(Form1& form) {
         parts.applicationTitle = SetApplicationTitle(kProductName);
     });
     if (trap.when(106, [&] { return FileExists(platform.files, handCursor); }))
-        trap.step(108, [&] { form.pointer().setImage(CursorFile::load(handCursor)); });
+        trap.step(108, [&] { form.pointer().setImage(CursorFile::load(platform.files, handCursor)); });
     trap.step(110, [&] { form.samples().startUp(); });
 
     trap.step(128, [&] { form.ListView1->addColumn(QStringLiteral("Text File(s)")); });

@@ -1,59 +1,28 @@
 #include "counting/ResultFileWriter.h"
 
-#include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
-#include <QFileInfo>
 #include <charconv>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 4 << 20;
-constexpr int kDiskFull = 61;
-constexpr int kDeviceError = 57;
-
-// QSaveFile tells that opening failed, not why: the path itself tells the classic number.
-[[noreturn]] void failOpening(const QString& path) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir()) throw Failure(Failure::PathNotFound);
-    if (target.isDir()) throw Failure(Failure::PathFileAccessError);
-    if ((target.exists() && !target.isWritable()) || (!target.exists() && !folder.isWritable()))
-        throw Failure(Failure::PermissionDenied);
-    throw Failure(Failure::PathFileAccessError);
-}
 
 } // namespace
 
-ResultFileWriter::ResultFileWriter(const QString& path) : file_(path), buffer_(kBufferSize) {
-    // A file marked read-only is never replaced, even for a user (root) whom the system would let.
-    const QFileInfo target(path);
-    if (target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
-        throw Failure(Failure::PathFileAccessError);
-    // A folder where no new file may be made, but whose file may be written, is written in place.
-    file_.setDirectWriteFallback(true);
-    if (path.isEmpty() || !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failOpening(path);
-}
+ResultFileWriter::ResultFileWriter(const FileSystem& files, const QString& path)
+    : file_(files.startReplacement(path)), buffer_(kBufferSize) {}
+
+ResultFileWriter::~ResultFileWriter() = default;
 
 void ResultFileWriter::put(const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const qint64 wrote = file_.write(bytes + done, static_cast<qint64>(size - done));
-        if (wrote <= 0) {
-            if (file_.error() == QFileDevice::ResourceError) throw Failure(kDiskFull, QStringLiteral("Disk full"));
-            throw Failure(kDeviceError, QStringLiteral("Device I/O error"));
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    written_ += size;
+    file_->write(bytes, size);
 }
 
 void ResultFileWriter::flush() {
-    const std::size_t at = written_;
     put(buffer_.data(), used_);
-    // The disk starts on this part now, so the sync at commit has next to nothing left to wait for.
-    FileSystem::startWriteBack(file_.handle(), static_cast<std::int64_t>(at), static_cast<std::int64_t>(used_));
     used_ = 0;
     ++flushes_;
 }
@@ -97,5 +66,5 @@ void ResultFileWriter::writeRow(std::string_view line) {
 
 void ResultFileWriter::commit() {
     if (used_ > 0) flush();
-    if (!file_.commit()) throw Failure(Failure::PathFileAccessError);
+    file_->commit();
 }

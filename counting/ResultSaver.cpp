@@ -87,9 +87,9 @@ void ResultSaver::PushButton4_Click() {
     PointerRestore restore(*parts_.windowPointer);
     trap.step(128, [&] { parts_.windowPointer->setCode(PointerCode::Hourglass); });
     std::optional<ResultFileWriter> file;
-    trap.step(130, [&] { file.emplace(path); });
+    trap.step(130, [&] { file.emplace(parts_.platform.files, path); });
     // A file that did not open, or was not written whole, is reported once and not called done;
-    // an existing file stays as it was.
+    // an existing file stays as it was, also when the window is closed during the save.
     if (file && writeRows(trap, *file) && trap.step(140, [&] { file->commit(); })) {
         trap.step(142, [&] {
             Dialogs::Message done;

@@ -15,6 +15,10 @@ QString Failure::describe(int number) {
         return QStringLiteral("Type mismatch");
     case FileNotFound:
         return QStringLiteral("File not found");
+    case DeviceError:
+        return QStringLiteral("Device I/O error");
+    case DiskFull:
+        return QStringLiteral("Disk full");
     case PermissionDenied:
         return QStringLiteral("Permission denied");
     case PathFileAccessError:

@@ -12,6 +12,8 @@ public:
         OutOfMemory = 7,
         TypeMismatch = 13,
         FileNotFound = 53,
+        DeviceError = 57,
+        DiskFull = 61,
         PermissionDenied = 70,
         PathFileAccessError = 75,
         PathNotFound = 76,

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WildcardPattern.h"
 
 #include <QFile>
@@ -169,9 +170,10 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     walkFolder(folder, [&](const QString& name, const QString& full) {
         if (!match.matches(name))
             return;
+        // A broken link is listed as itself; an entry with no status at all (gone meanwhile, or a
+        // name the file system refuses) is left out.
         struct stat info;
-        if (::stat(native(full).constData(), &info) != 0)
-            ::lstat(native(full).constData(), &info);
+        if (::stat(native(full).constData(), &info) != 0 && ::lstat(native(full).constData(), &info) != 0) return;
         if (S_ISDIR(info.st_mode) && !includeFolders)
             return;
         names << name;
@@ -193,6 +195,10 @@ QStringList FileSystem::subFolderNames(const QString& folder) const {
 bool FileSystem::canOpen(const QString& path) const {
     struct stat info;
     return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& path) const {
+    return std::make_unique<ReplacementFile>(path);
 }
 
 std::optional<FileIdentity> FileSystem::identity(const QString& path) const {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class ReplacementFile;
+
 // Attribute bits as the program has always known them.
 namespace FileAttribute {
 enum : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32, Alias = 1024 };
@@ -77,6 +79,10 @@ public:
     // Memory the system could still give this program, in bytes: what a caller about to hold a
     // large amount compares it with, so that it fails with 7 rather than exhaust the machine.
     virtual std::size_t availableMemory() const;
+
+    // Begins replacing `path` with new content (see ReplacementFile, which tells how it fails).
+    // Never writes the file in place.
+    virtual std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const;
 
     // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
     // so that a later sync of the file finds little left to wait for. Only a hint: never fails.

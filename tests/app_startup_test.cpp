@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,48 @@ TEST_F(StartUp, ACursorFileBecomesTheWindowsPointerImage) {
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(window.pointer().hasImage());
 }
+
+// A named pipe or a device in place of one of the program's own files must not hold up start-up:
+// it is reported at its step, as a broken file is, and never waited on.
+struct SpecialOwnFile {
+    const char* name;
+    const char* relative;
+    bool pipe; // else a link to a device
+    int reportAt;
+};
+
+void PrintTo(const SpecialOwnFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpecialOwnFiles : public Form1Fixture, public ::testing::WithParamInterface<SpecialOwnFile> {};
+
+TEST_P(SpecialOwnFiles, AreReportedAtTheirStepAndStartUpGoesOn) {
+    const SpecialOwnFile& c = GetParam();
+    const QString path = programFile(QString::fromLatin1(c.relative));
+    programFolder.makeFolder(QStringLiteral("x"));
+    if (c.pipe)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    Form1& window = start();
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Path/File access error")));
+    EXPECT_TRUE(
+        messages[0].text.contains(QStringLiteral("Form1.Form_Load at line ") + QString::number(c.reportAt) + u'\r'));
+    EXPECT_TRUE(window.styleSheet().isEmpty());
+    EXPECT_FALSE(window.pointer().hasImage());
+    EXPECT_EQ(window.ListView2->rows()->columnCount(), 3); // later steps still ran
+    EXPECT_TRUE(window.Option3->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialOwnFiles,
+                         ::testing::Values(SpecialOwnFile{"SkinPipe", "x/o.cjs", true, 102},
+                                           SpecialOwnFile{"SkinDevice", "x/o.cjs", false, 102},
+                                           SpecialOwnFile{"CursorPipe", "HAND-M.CUR", true, 108},
+                                           SpecialOwnFile{"CursorDevice", "HAND-M.CUR", false, 108}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ApplicationTitle, LosesItsLastWordAndMoreWhileLongerThanForty) {
     EXPECT_EQ(SetApplicationTitle(QStringLiteral("Quorrelin Software")), QStringLiteral("Quorrelin"));

@@ -2,9 +2,30 @@
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <functional>
+
+// A real replacement file whose every write first calls `interrupt` with the bytes written so far,
+// so that a test can fill the disk or close the window half-way through a save.
+class InterruptedReplacement : public ReplacementFile {
+public:
+    InterruptedReplacement(const QString& target, std::function<void(std::int64_t)> interrupt)
+        : ReplacementFile(target), interrupt_(std::move(interrupt)) {}
+
+    void write(const char* bytes, std::size_t size) override {
+        interrupt_(written_);
+        ReplacementFile::write(bytes, size);
+        written_ += static_cast<std::int64_t>(size);
+    }
+
+private:
+    std::function<void(std::int64_t)> interrupt_;
+    std::int64_t written_ = 0;
+};
 
 // The real file system with chosen queries failing or answering otherwise, as a disk or a
 // permission would make them (tests run as root, where chmod blocks nothing). Paths are matched
@@ -15,6 +36,8 @@ public:
     QHash<QString, int> attributeValues;   // path -> attribute value reported instead
     QHash<QString, int> subFolderFailures; // folder -> failure number of subFolderNames()
     QHash<QString, int> listingFailures;   // folder -> failure number of listNames()
+    QHash<QString, int> creationFailures;  // folder -> failure number when a new file is made in it
+    std::function<void(std::int64_t)> beforeEachWrite; // when set, saves go through InterruptedReplacement
 
     static QString key(const QString& path) { return QDir::cleanPath(path); }
 
@@ -35,5 +58,13 @@ public:
         if (const auto failure = listingFailures.constFind(key(folder)); failure != listingFailures.cend())
             throw Failure(*failure);
         return FileSystem::listNames(folder, pattern, includeFolders);
+    }
+
+    std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const override {
+        const QString folder = key(QFileInfo(path).absolutePath());
+        if (const auto failure = creationFailures.constFind(folder); failure != creationFailures.cend())
+            throw Failure(*failure);
+        if (beforeEachWrite) return std::make_unique<InterruptedReplacement>(path, beforeEachWrite);
+        return FileSystem::startReplacement(path);
     }
 };
