@@ -15,6 +15,13 @@
 
 #include <QIcon>
 
+// The icon lives in the static library, whose objects the linker leaves out unless something refers
+// to them: naming the resource here brings it into every program that starts the window.
+static QIcon programIcon() {
+    Q_INIT_RESOURCE(quorrelin);
+    return QIcon(QStringLiteral(":/quorrelin.png"));
+}
+
 void RunFormLoad(Form1& form) {
     WindowParts& parts = form.parts();
     Platform& platform = parts.platform;
@@ -24,7 +31,7 @@ void RunFormLoad(Form1& form) {
     trap.step(102, [&] { ApplySkin(form, platform.files, platform.programFolder); });
     trap.step(104, [&] {
         form.setWindowTitle(kProductName);
-        form.setWindowIcon(QIcon(QStringLiteral(":/quorrelin.png")));
+        form.setWindowIcon(programIcon());
         parts.applicationTitle = SetApplicationTitle(kProductName);
     });
     if (trap.when(106, [&] { return FileExists(platform.files, handCursor); }))

@@ -7,7 +7,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QRadioButton>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -98,6 +101,36 @@ TEST_F(StartUp, WithoutSkinOrCursorFilesNothingIsReportedAndBackgroundsStayWhite
     EXPECT_EQ(window.Option1->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(window.styleSheet().isEmpty());
     EXPECT_FALSE(window.pointer().hasImage());
+}
+
+TEST_F(StartUp, WithoutSkinFramesShowPureWhiteInsideTheirBorder) {
+    Form1& window = start();
+    window.show();
+    const QColor white(Qt::white);
+    for (Frame* frame : {window.Frame1, window.Frame2}) {
+        const QImage image = frame->grab().toImage();
+        const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QRect inside = frame->contentsRect();
+        int shown = 0, tinted = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (std::any_of(controls.begin(), controls.end(),
+                                [&](const QWidget* control) { return control->geometry().contains(x, y); }))
+                    continue;
+                ++shown;
+                tinted += image.pixelColor(x, y) != white;
+            }
+        EXPECT_GT(shown, inside.width() * 4) << frame->objectName().toStdString();
+        EXPECT_EQ(tinted, 0) << frame->objectName().toStdString() << " shows "
+                             << image.pixelColor(inside.center()).name().toStdString();
+        // The option boxes are white to their right edge, like the frame behind them.
+        for (const QWidget* control : controls)
+            if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control))
+                EXPECT_EQ(image.pixelColor(control->geometry().right(), control->geometry().center().y()), white)
+                    << control->objectName().toStdString();
+        // The border is still there.
+        EXPECT_NE(image.pixelColor(0, inside.center().y()), white) << frame->objectName().toStdString();
+    }
 }
 
 TEST_F(StartUp, ASkinFileTurnsBackgroundsToButtonFaceAndLoadsItsStyleSheet) {
@@ -197,7 +230,22 @@ TEST_F(StartUp, CaptionAndApplicationTitle) {
     Form1& window = start();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorrelin Software"));
     EXPECT_EQ(window.applicationTitle(), QStringLiteral("Quorrelin"));
-    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(StartUp, TheWindowCarriesTheProgramsOwnIcon) {
+    // An icon naming a resource that did not reach the program is empty, yet not null: look at
+    // what it really holds.
+    const QImage own(QStringLiteral(QUORRELIN_RESOURCES "/../app/icons/quorrelin.png"));
+    ASSERT_FALSE(own.isNull());
+    Form1& window = start();
+    const QIcon icon = window.windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_TRUE(sizes.contains(own.size()));
+    EXPECT_EQ(icon.pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              own.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    for (int side : {16, 24, 32, 48})
+        EXPECT_EQ(icon.pixmap(side).size(), QSize(side, side)) << side;
 }
 
 } // namespace

@@ -260,7 +260,8 @@ TEST_F(FolderScanTest, UnwritableSettingsAreReportedAtTheirStatements) {
     Form1Fixture::start();
     dialogs.clear();
     scan(QStringLiteral("txt"), start());
-    const QString description = Failure::describe(Failure::PathFileAccessError);
+    const QString description =
+        Failure::describe(Failure::PathFileAccessError) + QStringLiteral(": ") + settings.file();
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, applicationErrorText(description, Locations::PushButton3, 100));
