@@ -278,8 +278,8 @@ TEST_F(FolderScanTest, RefusedFileListingIsReportedUnderTheHourglass) {
     scan(QStringLiteral("txt"), start());
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              applicationErrorText(Failure::describe(Failure::PermissionDenied), Locations::PushButton3, 118));
+    EXPECT_EQ(shown[0].text, applicationErrorText(QStringLiteral("Permission denied: ") + under(QStringLiteral("A")),
+                                                  Locations::PushButton3, 118));
     EXPECT_EQ(pointerDuringReport, std::vector<int>{PointerCode::Hourglass});
     EXPECT_EQ(form().pointer().code(), PointerCode::Default);
     EXPECT_EQ(rows(), (QStringList{"s.txt", "B/b.txt"}));
@@ -293,8 +293,8 @@ TEST_F(FolderScanTest, FileVanishingBeforeItsAttributesAreReadIsReportedAt126) {
     scan(QStringLiteral("txt"), start());
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              applicationErrorText(Failure::describe(Failure::FileNotFound), Locations::PushButton3, 126));
+    EXPECT_EQ(shown[0].text, applicationErrorText(QStringLiteral("File not found: ") + under(QStringLiteral("a.txt")),
+                                                  Locations::PushButton3, 126));
     EXPECT_EQ(rows(), QStringList{"b.txt"});
 }
 
