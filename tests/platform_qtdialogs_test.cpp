@@ -23,6 +23,17 @@ TEST(OpenFilesAnswer, OnePathAloneOrTheFolderThenEachNameSeparatedByNul) {
               QStringLiteral("/d") + QChar(0) + u'a' + QChar(0) + u'b');
 }
 
+TEST(OpenFilesAnswer, FilesOfSeveralFoldersGiveTheFolderTheyShareAndThePathsBelowIt) {
+    const QChar nul(0);
+    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/x/a"), QStringLiteral("/d/b")}, 30000),
+              QStringLiteral("/d") + nul + "x/a" + nul + "b");
+    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/a"), QStringLiteral("/e/f/a")}, 30000),
+              QStringLiteral("/") + nul + "d/a" + nul + "e/f/a");
+    // A folder whose name begins like another's is not the other's parent.
+    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/ab/x"), QStringLiteral("/d/a/y")}, 30000),
+              QStringLiteral("/d") + nul + "ab/x" + nul + "a/y");
+}
+
 TEST(OpenFilesAnswer, NamesThatDoNotFitTheBufferFailWith20476) {
     // "/d" NUL "a" NUL "b" is 6 characters; the buffer also needs the two closing NULs.
     const QStringList two = {QStringLiteral("/d/a"), QStringLiteral("/d/b")};
