@@ -81,7 +81,7 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
     // and reads the file through a small buffer, never holding it whole.
     const bool streamed = filter.keepsFew();
-    const std::optional<FileBytes> bytes = trap.value(116, [&] {
+    const std::optional<FileBytes> bytes = trap.value(116, *path, [&] {
         try {
             RowAppender rows = results_.appender(streamed);
             if (streamed) {

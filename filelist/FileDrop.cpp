@@ -1,5 +1,6 @@
 #include "filelist/FileDrop.h"
 
+#include "errors/HandlerGuard.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FolderWalk.h"
 #include "filelist/PathChecks.h"
@@ -14,6 +15,7 @@
 namespace {
 // Hidden plus archive and nothing else: a dot-file the user did not mark otherwise.
 constexpr int kHiddenArchive = 34;
+const QString kHandler = QStringLiteral("ListView1_OLEDragDrop");
 } // namespace
 
 // The file manager's file list arrives as URLs; only local files count.
@@ -31,16 +33,21 @@ void FileDrop::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
 }
 
 void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
+    // Each path on its own: one that fails is reported once, naming it, and the rest still come.
     for (const QString& path : droppedPaths(data)) {
-        if (isDroppedFolder(path))
-            addFolder(path);
-        else
-            files_.append(path); // a dropped file is taken as it is, untested
+        guardHandlerPart(parts_.platform.dialogs, kHandler, [&] {
+            aboutPath(path, [&] {
+                if (isDroppedFolder(path))
+                    addFolder(path);
+                else
+                    files_.append(path); // a dropped file is taken as it is, untested
+            });
+        });
     }
 }
 
 // A folder when its attributes carry the directory bit and its parent's listing shows it. The
-// attribute query of a path that vanished fails, and that failure ends the drop with a report.
+// attribute query of a path that vanished fails, and that path is reported and not added.
 // The listing is only asked for folders: for many dropped files it would read the same parent
 // folder again and again, and it could not turn a file into a folder.
 bool FileDrop::isDroppedFolder(const QString& path) const {
@@ -71,11 +78,16 @@ void FileDrop::addFolder(const QString& path) {
     FolderWalk(parts_.platform.dialogs, files).GetSubDirectories2016(folders, true);
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
-        for (const QString& name : ListFiles(files, folder, QStringLiteral("*.*"))) {
-            if (name.startsWith(u'~')) continue;
-            const QString file = folder + FileSystem::separator() + name;
-            if (CanOpenFile(files, file) && files.attributes(file) != kHiddenArchive)
-                files_.append(NormalizePath(file));
-        }
+        // A folder of the tree whose files cannot be listed is reported, naming it; the others still come.
+        guardHandlerPart(parts_.platform.dialogs, kHandler, [&] {
+            for (const QString& name :
+                 aboutPath(folder, [&] { return ListFiles(files, folder, QStringLiteral("*.*")); })) {
+                if (name.startsWith(u'~')) continue;
+                const QString file = folder + FileSystem::separator() + name;
+                if (CanOpenFile(files, file) &&
+                    aboutPath(file, [&] { return files.attributes(file); }) != kHiddenArchive)
+                    files_.append(NormalizePath(file));
+            }
+        });
     }
 }

@@ -55,12 +55,12 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
     const FileSystem& files = parts_.platform.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
-    const std::optional<QStringList> names = trap.value(118, [&] { return ListFiles(files, folder, pattern); });
+    const std::optional<QStringList> names = trap.value(118, folder, [&] { return ListFiles(files, folder, pattern); });
     if (!names) return;
     for (const QString& name : *names) { // 120
         if (trap.when(122, [&] { return name.startsWith(u'~'); })) continue;
         const QString path = folder + FileSystem::separator() + name; // 124
-        trap.step(126, [&] {
+        trap.step(126, path, [&] {
             if (CanOpenFile(files, path) && files.attributes(path) != kHiddenArchive)
                 files_.append(NormalizePath(path));
         });
