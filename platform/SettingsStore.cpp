@@ -43,8 +43,7 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
 // QSettings writers take too, and is judged by what the file holds afterwards.
 void SettingsStore::write(const QString& key, const QString& text) {
     const auto cannotWrite = [&] {
-        return Failure(Failure::PathFileAccessError,
-                       Failure::describe(Failure::PathFileAccessError) + QStringLiteral(": ") + file_);
+        return Failure(Failure::PathFileAccessError).about(file_);
     };
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QLockFile lock(file_ + QStringLiteral(".lock"));
