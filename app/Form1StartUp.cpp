@@ -13,6 +13,13 @@
 
 #include <QIcon>
 
+// The icon lives in the static library, whose objects the linker leaves out unless something refers
+// to them: naming the resource here brings it into every program that starts the window.
+static QIcon programIcon() {
+    Q_INIT_RESOURCE(quorrelin);
+    return QIcon(QStringLiteral(":/quorrelin.png"));
+}
+
 void Form1::startUp() {
     Platform& platform = platform_;
     const QString handCursor = platform.programFolder + FileSystem::separator() + QStringLiteral("HAND-M.CUR");
@@ -21,11 +28,11 @@ void Form1::startUp() {
     trap.step(102, [&] { ApplySkin(*this, platform.files, platform.programFolder); });
     trap.step(104, [&] {
         setWindowTitle(kProductName);
-        setWindowIcon(QIcon(QStringLiteral(":/quorrelin.png")));
+        setWindowIcon(programIcon());
         applicationTitle_ = SetApplicationTitle(kProductName);
     });
     if (trap.when(106, [&] { return FileExists(platform.files, handCursor); }))
-        trap.step(108, [&] { pointer_.setImage(CursorFile::load(handCursor)); });
+        trap.step(108, [&] { pointer_.setImage(CursorFile::load(platform.files, handCursor)); });
     trap.step(110, [&] { samples_.startUp(); });
 
     using Results = ResultsModel;

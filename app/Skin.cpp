@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
@@ -42,9 +41,7 @@ void ApplySkin(QWidget& window, const FileSystem& files, const QString& programF
             qobject_cast<QLabel*>(child))
             paintButtonFace(*child);
     }
-    QFile skin(path);
-    if (!skin.open(QIODevice::ReadOnly))
-        throw Failure(Failure::PermissionDenied);
-    const QString styleSheet = QString::fromUtf8(skin.readAll());
-    window.setStyleSheet(styleSheet);
+    // Read through the file system, which refuses a named pipe or a device rather than wait on it.
+    const FileBytes skin = files.readAll(path);
+    window.setStyleSheet(QString::fromUtf8(skin.data.get(), static_cast<qsizetype>(skin.size)));
 }

@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
+bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file, const QString& path) {
     // The rows as they stand now; a count, sort or clear during an event pause changes the list,
     // not what this save writes.
     const std::optional<ResultsSnapshot> rows = trap.value(132, [&] { return results_.snapshot(); });
@@ -50,7 +50,7 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file) {
         }
         // A slice of rows ends at the latest when a buffer has been written out.
         const std::size_t sliceEnd = std::min(rows->size(), row + kRowsBetweenClockChecks);
-        if (!trap.step(136, [&] { row = file.writeRows(*rows, row, sliceEnd); })) return false;
+        if (!trap.step(136, path, [&] { row = file.writeRows(*rows, row, sliceEnd); })) return false;
     }
     return true;
 }
@@ -83,10 +83,10 @@ void ResultSaver::PushButton4_Click() {
     PointerRestore restore(window_.windowPointer());
     trap.step(128, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
     std::optional<ResultFileWriter> file;
-    trap.step(130, [&] { file.emplace(platform_.files, path); });
+    trap.step(130, path, [&] { file.emplace(platform_.files, path); });
     // A file that did not open, or was not written whole, is reported once and not called done;
-    // an existing file stays as it was.
-    if (file && writeRows(trap, *file) && trap.step(140, [&] { file->commit(); })) {
+    // an existing file stays as it was, also when the window is closed during the save.
+    if (file && writeRows(trap, *file, path) && trap.step(140, path, [&] { file->commit(); })) {
         trap.step(142, [&] { dialogs.tell(QStringLiteral("Done."), window_.applicationTitle()); });
     }
     trap.step(144, [&] { window_.windowPointer().setCode(PointerCode::Default); });

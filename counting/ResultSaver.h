@@ -17,8 +17,8 @@ public:
     void PushButton4_Click();
 
 private:
-    // Steps 132 to 138: true when every row was written.
-    bool writeRows(Trap& trap, ResultFileWriter& file);
+    // Steps 132 to 138: true when every row was written to `file`, which is being saved as `path`.
+    bool writeRows(Trap& trap, ResultFileWriter& file, const QString& path);
 
     Platform& platform_;
     CountingWindow& window_;

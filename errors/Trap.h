@@ -38,6 +38,17 @@ public:
         return result;
     }
 
+    // The same for a step about one file or folder: its failure names that path in the report.
+    template <typename Work> bool step(int line, const QString& path, Work&& work) {
+        return step(line, [&] { aboutPath(path, std::forward<Work>(work)); });
+    }
+    template <typename Condition> bool when(int line, const QString& path, Condition&& condition) {
+        return when(line, [&] { return aboutPath(path, std::forward<Condition>(condition)); });
+    }
+    template <typename Work> auto value(int line, const QString& path, Work&& work) {
+        return value(line, [&] { return aboutPath(path, std::forward<Work>(work)); });
+    }
+
     // Sees each failure before the common report; returning true ends the command there.
     void setInterceptor(std::function<bool(const Failure&)> interceptor) { interceptor_ = std::move(interceptor); }
 

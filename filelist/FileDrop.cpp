@@ -1,5 +1,6 @@
 #include "filelist/FileDrop.h"
 
+#include "errors/HandlerGuard.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FolderWalk.h"
 #include "filelist/PathChecks.h"
@@ -9,6 +10,10 @@
 
 #include <QMimeData>
 #include <QUrl>
+
+namespace {
+const QString kHandler = QStringLiteral("ListView1_OLEDragDrop");
+} // namespace
 
 // The file manager's file list arrives as URLs; only local files count.
 QStringList FileDrop::droppedPaths(const QMimeData* data) {
@@ -25,16 +30,21 @@ void FileDrop::ListView1_OLEDragOver(const QMimeData* data, int& effect) {
 }
 
 void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
+    // Each path on its own: one that fails is reported once, naming it, and the rest still come.
     for (const QString& path : droppedPaths(data)) {
-        if (isDroppedFolder(path))
-            addFolder(path);
-        else
-            files_.append(path); // a dropped file is taken as it is, untested
+        guardHandlerPart(platform_.dialogs, kHandler, [&] {
+            aboutPath(path, [&] {
+                if (isDroppedFolder(path))
+                    addFolder(path);
+                else
+                    files_.append(path); // a dropped file is taken as it is, untested
+            });
+        });
     }
 }
 
 // A folder when its attributes carry the directory bit and its parent's listing shows it. The
-// attribute query of a path that vanished fails, and that failure ends the drop with a report.
+// attribute query of a path that vanished fails, and that path is reported and not added.
 // The listing is only asked for folders: for many dropped files it would read the same parent
 // folder again and again, and it could not turn a file into a folder.
 bool FileDrop::isDroppedFolder(const QString& path) const {
@@ -65,11 +75,14 @@ void FileDrop::addFolder(const QString& path) {
     FolderWalk(platform_.dialogs, files).GetSubDirectories2016(folders, true);
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
-        for (const QString& name : ListFiles(files, folder, QStringLiteral("*.*"))) {
-            if (IsTemporaryName(name)) continue;
-            const QString file = folder + FileSystem::separator() + name;
-            if (JoinsFromFolder(files, file))
-                files_.append(NormalizePath(file));
-        }
+        // A folder of the tree whose files cannot be listed is reported, naming it; the others still come.
+        guardHandlerPart(platform_.dialogs, kHandler, [&] {
+            for (const QString& name :
+                 aboutPath(folder, [&] { return ListFiles(files, folder, QStringLiteral("*.*")); })) {
+                if (IsTemporaryName(name)) continue;
+                const QString file = folder + FileSystem::separator() + name;
+                if (aboutPath(file, [&] { return JoinsFromFolder(files, file); })) files_.append(NormalizePath(file));
+            }
+        });
     }
 }

@@ -53,12 +53,12 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
     const FileSystem& files = platform_.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
-    const std::optional<QStringList> names = trap.value(118, [&] { return ListFiles(files, folder, pattern); });
+    const std::optional<QStringList> names = trap.value(118, folder, [&] { return ListFiles(files, folder, pattern); });
     if (!names) return;
     for (const QString& name : *names) { // 120
         if (trap.when(122, [&] { return IsTemporaryName(name); })) continue;
         const QString path = folder + FileSystem::separator() + name; // 124
-        trap.step(126, [&] {
+        trap.step(126, path, [&] {
             if (JoinsFromFolder(files, path)) files_.append(NormalizePath(path));
         });
     } // 128

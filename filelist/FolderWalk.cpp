@@ -37,7 +37,7 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
     for (const QString& entry : pass) { // 106
         if (!trap.when(108, [&] { return IsFolder(files_, entry); })) continue;
         if (trap.when(110, [&] { return entry.size() >= kMaxPath; })) continue;
-        const std::optional<int> attributes = trap.value(112, [&] { return files_.attributes(entry); });
+        const std::optional<int> attributes = trap.value(112, entry, [&] { return files_.attributes(entry); });
         if (!attributes) continue;
         trap.step(114, [] { Events::process(); });
         if (trap.when(116, [&] { return !isRoot(entry) && isHiddenSystem(*attributes); })) continue;
@@ -51,7 +51,7 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
     for (const QString& entry : nextLevel) { // 152
         if (!trap.when(154, [&] { return IsFolder(files_, entry); })) continue;
         trap.step(156, [] { Events::process(); });
-        if (trap.when(158, [&] { return isRoot(entry) || !isHiddenSystem(files_.attributes(entry)); }))
+        if (trap.when(158, entry, [&] { return isRoot(entry) || !isHiddenSystem(files_.attributes(entry)); }))
             trap.step(160, [&] { folders << entry; });
     }
 }

@@ -25,8 +25,7 @@ void ListDragReorder::ListView1_ItemClick(int) {
     list.pointer().setCode(PointerCode::Custom);
     // Read from disk at every click, so a replaced icon shows at once.
     const QString icon = platform.programFolder + FileSystem::separator() + QStringLiteral("drag.ico");
-    if (FileExists(platform.files, icon))
-        list.pointer().setImage(CursorFile::load(icon));
+    if (FileExists(platform.files, icon)) list.pointer().setImage(CursorFile::load(platform.files, icon));
     list.setDragMode(kManualDragMode);
     nameDragged(list.selectedIndex());
 }

@@ -43,9 +43,13 @@ bool HasBadFileName(const FileSystem& files, const QString& path) {
     }
 }
 
+// Bytes of a name that are not valid in the file-name encoding decode to this replacement
+// character; such a name cannot be handed back to the system. ("?" is an ordinary character here.)
+constexpr char32_t kUnrepresentable = U'\uFFFD';
+
 bool HasBadCharacters(const QString& name) {
     for (const char32_t code : name.toUcs4()) {
-        if (code < 32 || (code >= 127 && code <= 159) || code == U'?') return true;
+        if (code < 32 || (code >= 127 && code <= 159) || code == kUnrepresentable) return true;
     }
     return false;
 }

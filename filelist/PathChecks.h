@@ -26,8 +26,9 @@ QString NormalizePath(const QString& path, QChar separator, bool leadingRunBecom
 // True when the path's attribute query fails.
 bool HasBadFileName(const FileSystem& files, const QString& path);
 
-// True when a character's code point is below 32, from 127 to 159, or "?". Names are Unicode
-// here, so letters of any script are good characters.
+// True when a character's code point is below 32, from 127 to 159, or U+FFFD, which stands for
+// bytes of a name that the file-name encoding cannot represent. Names are Unicode here, so "?"
+// and letters of any script are good characters.
 bool HasBadCharacters(const QString& name);
 
 // True only for an existing regular file (or a link to one); folders, pipes and devices are false,

@@ -1,8 +1,8 @@
 #include "platform/CursorFile.h"
 
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QtEndian>
@@ -124,13 +124,10 @@ QCursor fromBytes(const QByteArray& bytes) {
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
-QCursor load(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        throw Failure(Failure::FileNotFound);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(Failure::PermissionDenied);
-    return fromBytes(file.readAll());
+QCursor load(const FileSystem& files, const QString& path) {
+    // A named pipe or a device in the file's place is refused by the file system, never waited on.
+    const FileBytes file = files.readAll(path);
+    return fromBytes(QByteArray(file.data.get(), static_cast<qsizetype>(file.size)));
 }
 
 } // namespace CursorFile

@@ -47,8 +47,9 @@ public:
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
 
     // The chosen file as one full path, or for several the folder, then each name, separated by
-    // NUL characters; the empty text on Cancel. Fails with 20476 when the names do not fit the
-    // buffer.
+    // NUL characters; the empty text on Cancel. Files chosen from several folders give the folder
+    // they share and each one's path below it, so that folder, separator and name lead to each
+    // file. Fails with 20476 when the names do not fit the buffer.
     virtual QString openFiles(const OpenFileRequest& request) = 0;
 
     // The chosen full path, or the empty text on Cancel. Asks no overwrite question of its own.
@@ -60,7 +61,7 @@ public:
     // Opens the folder in the desktop's file manager; a folder that cannot be opened is ignored.
     virtual void openFolder(const QString& folder) = 0;
 
-    // The open-file answer in the original form for the chosen paths (all in one folder). Fails
-    // with 20476 when folder, names and separators do not fit in `bufferChars`.
+    // The open-file answer in the original form for the chosen paths, as openFiles describes it.
+    // Fails with 20476 when folder, names and separators do not fit in `bufferChars`.
     static QString formatOpenFilesAnswer(const QStringList& paths, int bufferChars);
 };

@@ -5,6 +5,13 @@ Failure::Failure(int number) : Failure(number, describe(number)) {}
 Failure::Failure(int number, QString description)
     : number_(number), description_(std::move(description)), utf8_(description_.toUtf8()) {}
 
+Failure Failure::about(const QString& path) const {
+    if (!path_.isEmpty() || path.isEmpty()) return *this;
+    Failure named(number_, description_ + QStringLiteral(": ") + path);
+    named.path_ = path;
+    return named;
+}
+
 QString Failure::describe(int number) {
     switch (number) {
     case InvalidProcedureCall:

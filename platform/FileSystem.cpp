@@ -1,7 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
-#include "platform/ReplacingFile.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WildcardPattern.h"
 
 #include <QFile>
@@ -119,7 +119,16 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
 
 QChar FileSystem::separator() { return u'/'; }
 
-std::unique_ptr<ReplacingFile> FileSystem::replacingFile(const QString& path) const { return openReplacingFile(path); }
+void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (descriptor >= 0 && length > 0)
+        ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+    (void)offset;
+    (void)length;
+#endif
+}
 
 std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
     struct stat info;
@@ -161,9 +170,10 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     walkFolder(folder, [&](const QString& name, const QString& full) {
         if (!match.matches(name))
             return;
+        // A broken link is listed as itself; an entry with no status at all (gone meanwhile, or a
+        // name the file system refuses) is left out.
         struct stat info;
-        if (::stat(native(full).constData(), &info) != 0)
-            ::lstat(native(full).constData(), &info);
+        if (::stat(native(full).constData(), &info) != 0 && ::lstat(native(full).constData(), &info) != 0) return;
         if (S_ISDIR(info.st_mode) && !includeFolders)
             return;
         names << name;
@@ -185,6 +195,10 @@ QStringList FileSystem::subFolderNames(const QString& folder) const {
 bool FileSystem::canOpen(const QString& path) const {
     struct stat info;
     return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& path) const {
+    return std::make_unique<ReplacementFile>(path);
 }
 
 std::optional<FileIdentity> FileSystem::identity(const QString& path) const {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class ReplacingFile;
+class ReplacementFile;
 
 // Attribute bits as the program has always known them.
 namespace FileAttribute {
@@ -80,10 +80,13 @@ public:
     // large amount compares it with, so that it fails with 7 rather than exhaust the machine.
     virtual std::size_t availableMemory() const;
 
-    // A file that takes the place of `path` when committed (see ReplacingFile). Fails with 76 (no
-    // such folder), 75 (a folder, a file marked read-only, or the file cannot be made) or 70 (a file
-    // or folder that may not be written).
-    virtual std::unique_ptr<ReplacingFile> replacingFile(const QString& path) const;
+    // Begins replacing `path` with new content (see ReplacementFile, which tells how it fails).
+    // Never writes the file in place.
+    virtual std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const;
+
+    // Asks the system to start writing [offset, offset + length) of an open file to the disk now,
+    // so that a later sync of the file finds little left to wait for. Only a hint: never fails.
+    static void startWriteBack(int descriptor, std::int64_t offset, std::int64_t length);
 
     // The folder separator of this platform.
     static QChar separator();

@@ -2,7 +2,8 @@
 
 #include <QGroupBox>
 
-// A captioned frame that reports pointer movements over its own area.
+// A captioned frame that reports pointer movements over its own area. Inside its border it shows
+// its own background colour, with no tint of the style's.
 class Frame : public QGroupBox {
     Q_OBJECT
 public:
@@ -13,4 +14,5 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

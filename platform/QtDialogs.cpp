@@ -53,19 +53,34 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     return ok ? answer : QString();
 }
 
+QStringList QtDialogs::chosenFiles(QFileDialog& dialog) {
+    // Qt's own dialog whatever the desktop, so that its icons and types come from names alone: a
+    // desktop's native dialog would take no icon provider of ours.
+    dialog.setOptions(dialog.options() | QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&icons_);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
 QString QtDialogs::openFiles(const OpenFileRequest& request) {
-    const QStringList paths = QFileDialog::getOpenFileNames(owner_, request.title, QString(),
-                                                            qtNameFilter(request.filter));
-    return formatOpenFilesAnswer(paths, request.bufferChars);
+    QFileDialog dialog(owner_, request.title, QString(), qtNameFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return formatOpenFilesAnswer(chosenFiles(dialog), request.bufferChars);
 }
 
 QString QtDialogs::saveFile(const SaveFileRequest& request) {
-    return QFileDialog::getSaveFileName(owner_, request.title, QString(), qtNameFilter(request.filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(owner_, request.title, QString(), qtNameFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return chosenFiles(dialog).value(0);
 }
 
 QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(owner_, title, startFolder, QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(owner_, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosenFiles(dialog).value(0);
 }
 
 void QtDialogs::openFolder(const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }

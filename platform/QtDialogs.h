@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/NameOnlyIconProvider.h"
 
 #include <QPointer>
 #include <QWidget>
 
-// Dialogs on Qt's own boxes and file dialogs.
+class QFileDialog;
+
+// Dialogs on Qt's own boxes and file dialogs. The file dialogs never read a file: they tell icons
+// and types from names alone.
 class QtDialogs : public Dialogs {
 public:
     void setOwner(QWidget* owner) { owner_ = owner; }
@@ -25,5 +29,10 @@ public:
     static QString displayText(const QString& text);
 
 private:
+    // Shows a file dialog as Qt's own one with the name-only icons; the chosen paths, or none on
+    // Cancel.
+    QStringList chosenFiles(QFileDialog& dialog);
+
     QPointer<QWidget> owner_;
+    NameOnlyIconProvider icons_;
 };

@@ -16,7 +16,8 @@ public:
     // The stored text of `key`, or `defaultText` when there is none.
     QString read(const QString& key, const QString& defaultText) const;
 
-    // Stores `text` under `key`. Fails with 75 when the store cannot be written.
+    // Stores `text` under `key`, leaving the rest of the file as it was. Fails with 75, naming the
+    // file, when the text did not reach it.
     void write(const QString& key, const QString& text);
 
     const QString& file() const { return file_; }

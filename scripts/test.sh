@@ -18,5 +18,5 @@ werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORRELIN_SANITIZE=ON -DQUORRELIN_WERROR=$werror
 cmake --build build-asan --parallel 2
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600

@@ -7,8 +7,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QRadioButton>
+#include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +103,37 @@ TEST_F(StartUp, WithoutSkinOrCursorFilesNothingIsReportedAndBackgroundsStayWhite
     EXPECT_FALSE(window.pointer().hasImage());
 }
 
+TEST_F(StartUp, WithoutSkinFramesShowPureWhiteInsideTheirBorder) {
+    Form1& window = start();
+    window.show();
+    const QColor white(Qt::white);
+    for (Frame* frame : {window.Frame1, window.Frame2}) {
+        const QImage image = frame->grab().toImage();
+        const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QRect inside = frame->contentsRect();
+        int shown = 0, tinted = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (std::any_of(controls.begin(), controls.end(),
+                                [&](const QWidget* control) { return control->geometry().contains(x, y); }))
+                    continue;
+                ++shown;
+                tinted += image.pixelColor(x, y) != white;
+            }
+        EXPECT_GT(shown, inside.width() * 4) << frame->objectName().toStdString();
+        EXPECT_EQ(tinted, 0) << frame->objectName().toStdString() << " shows "
+                             << image.pixelColor(inside.center()).name().toStdString();
+        // The option boxes are white to their right edge, like the frame behind them.
+        for (const QWidget* control : controls)
+            if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control)) {
+                EXPECT_EQ(image.pixelColor(control->geometry().right(), control->geometry().center().y()), white)
+                    << control->objectName().toStdString();
+            }
+        // The border is still there.
+        EXPECT_NE(image.pixelColor(0, inside.center().y()), white) << frame->objectName().toStdString();
+    }
+}
+
 TEST_F(StartUp, ASkinFileTurnsBackgroundsToButtonFaceAndLoadsItsStyleSheet) {
     programFolder.write(QStringLiteral("x/o.cjs"), "QPushButton { color: #123456; }");
     Form1& window = start();
@@ -142,6 +177,48 @@ TEST_F(StartUp, ACursorFileBecomesTheWindowsPointerImage) {
     EXPECT_TRUE(window.pointer().hasImage());
 }
 
+// A named pipe or a device in place of one of the program's own files must not hold up start-up:
+// it is reported at its step, as a broken file is, and never waited on.
+struct SpecialOwnFile {
+    const char* name;
+    const char* relative;
+    bool pipe; // else a link to a device
+    int reportAt;
+};
+
+void PrintTo(const SpecialOwnFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpecialOwnFiles : public Form1Fixture, public ::testing::WithParamInterface<SpecialOwnFile> {};
+
+TEST_P(SpecialOwnFiles, AreReportedAtTheirStepAndStartUpGoesOn) {
+    const SpecialOwnFile& c = GetParam();
+    const QString path = programFile(QString::fromLatin1(c.relative));
+    programFolder.makeFolder(QStringLiteral("x"));
+    if (c.pipe)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    Form1& window = start();
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Path/File access error")));
+    EXPECT_TRUE(
+        messages[0].text.contains(QStringLiteral("Form1.Form_Load at line ") + QString::number(c.reportAt) + u'\r'));
+    EXPECT_TRUE(window.styleSheet().isEmpty());
+    EXPECT_FALSE(window.pointer().hasImage());
+    EXPECT_EQ(window.ListView2->rows()->columnCount(), 3); // later steps still ran
+    EXPECT_TRUE(window.Option3->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialOwnFiles,
+                         ::testing::Values(SpecialOwnFile{"SkinPipe", "x/o.cjs", true, 102},
+                                           SpecialOwnFile{"SkinDevice", "x/o.cjs", false, 102},
+                                           SpecialOwnFile{"CursorPipe", "HAND-M.CUR", true, 108},
+                                           SpecialOwnFile{"CursorDevice", "HAND-M.CUR", false, 108}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 TEST(ApplicationTitle, LosesItsLastWordAndMoreWhileLongerThanForty) {
     EXPECT_EQ(SetApplicationTitle(QStringLiteral("Quorrelin Software")), QStringLiteral("Quorrelin"));
     const QString sixty = QStringLiteral("Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juli");
@@ -154,7 +231,22 @@ TEST_F(StartUp, CaptionAndApplicationTitle) {
     Form1& window = start();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorrelin Software"));
     EXPECT_EQ(window.applicationTitle(), QStringLiteral("Quorrelin"));
-    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(StartUp, TheWindowCarriesTheProgramsOwnIcon) {
+    // An icon naming a resource that did not reach the program is empty, yet not null: look at
+    // what it really holds.
+    const QImage own(QStringLiteral(QUORRELIN_RESOURCES "/../app/icons/quorrelin.png"));
+    ASSERT_FALSE(own.isNull());
+    Form1& window = start();
+    const QIcon icon = window.windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_TRUE(sizes.contains(own.size()));
+    EXPECT_EQ(icon.pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              own.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    for (int side : {16, 24, 32, 48})
+        EXPECT_EQ(icon.pixmap(side).size(), QSize(side, side)) << side;
 }
 
 } // namespace

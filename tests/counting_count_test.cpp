@@ -207,7 +207,7 @@ TEST_F(Counting, AVanishedFileIsReportedOnceAt116AndLaterFilesStillCount) {
     });
     form().PushButton2_Click();
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("File not found\r\n")));
+    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("File not found: ") + gone + QStringLiteral("\r\n")));
     EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("Form1.PushButton2_Click at line 116\r")));
     EXPECT_EQ(rowsWhileReported, 1); // the rows found so far show behind the report
     EXPECT_EQ(pointerWhileReported, PointerCode::Hourglass);
@@ -223,7 +223,7 @@ TEST_F(Counting, AFileTooLargeForMemoryIsReportedAt116AndTheCountGoesOn) {
     list({huge, file(QStringLiteral("b.txt"), "b1\n")});
     form().PushButton2_Click();
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("Out of memory\r\n")));
+    EXPECT_TRUE(reports()[0].text.startsWith(QStringLiteral("Out of memory: ") + huge + QStringLiteral("\r\n")));
     EXPECT_TRUE(reports()[0].text.contains(QStringLiteral("Form1.PushButton2_Click at line 116\r")));
     EXPECT_EQ(lines(), QStringList{"b1"});
     EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});

@@ -1,6 +1,8 @@
 #include "support/Form1Fixture.h"
 
 #include <QRadioButton>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -10,31 +12,66 @@ struct OptionCase {
     QStringList stored; // "Option1", "Option2", "Option3"
 };
 
+// The settings file as the program finds it at its start.
+struct SettingsFileCase {
+    const char* name;
+    QByteArray content; // empty: no file yet
+};
+
 void PrintTo(const OptionCase& c, std::ostream* out) {
     *out << c.name;
 }
+void PrintTo(const SettingsFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class FilterOptionClicks : public Form1Fixture, public ::testing::WithParamInterface<OptionCase> {};
+QByteArray damaged() {
+    std::mt19937 generator(11);
+    QByteArray bytes(3000, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+class FilterOptionClicks : public Form1Fixture,
+                           public ::testing::WithParamInterface<std::tuple<OptionCase, SettingsFileCase>> {};
 
 TEST_P(FilterOptionClicks, StoreAllThreeAndComeBackAtTheNextStart) {
+    const auto& [option, file] = GetParam();
+    if (!file.content.isEmpty()) settingsFolder.write(QStringLiteral("Vendrake/Vendrake.ini"), file.content);
     start();
     QRadioButton* options[] = {form().Option1, form().Option2, form().Option3};
-    options[GetParam().clicked - 1]->click();
+    options[option.clicked - 1]->click();
     const QStringList stored = {settings.read(QStringLiteral("Option1"), {}),
                                 settings.read(QStringLiteral("Option2"), {}),
                                 settings.read(QStringLiteral("Option3"), {})};
-    EXPECT_EQ(stored, GetParam().stored);
+    EXPECT_EQ(stored, option.stored);
+    // What others wrote is still there: the program's lines came after it or took its own places.
+    const QByteArray now = settingsFolder.read(QStringLiteral("Vendrake/Vendrake.ini"));
+    for (const QByteArray& line : file.content.split('\n'))
+        if (!line.startsWith("Option")) {
+            EXPECT_TRUE(now.contains(line)) << line.toStdString();
+        }
     start();
     QRadioButton* restored[] = {form().Option1, form().Option2, form().Option3};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(restored[i]->isChecked(), i == GetParam().clicked - 1) << "Option" << i + 1;
+        EXPECT_EQ(restored[i]->isChecked(), i == option.clicked - 1) << "Option" << i + 1;
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, FilterOptionClicks,
-                         ::testing::Values(OptionCase{"Option1", 1, {"True", "False", "False"}},
-                                           OptionCase{"Option2", 2, {"False", "True", "False"}},
-                                           OptionCase{"Option3", 3, {"False", "False", "True"}}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, FilterOptionClicks,
+    ::testing::Combine(::testing::Values(OptionCase{"Option1", 1, {"True", "False", "False"}},
+                                         OptionCase{"Option2", 2, {"False", "True", "False"}},
+                                         OptionCase{"Option3", 3, {"False", "False", "True"}}),
+                       ::testing::Values(SettingsFileCase{"NoFile", {}},
+                                         SettingsFileCase{
+                                             "SharedWithAnotherProgram",
+                                             "; shared\n[Other App]\nname = some value\na line without an equals sign\n"
+                                             "\n[Quorrelin%20Software]\nOption3=True\nOption1=True\n"},
+                                         SettingsFileCase{"Damaged", damaged()})),
+    [](const auto& tested) {
+        return std::string(std::get<0>(tested.param).name) + "In" + std::get<1>(tested.param).name;
+    });
 
 } // namespace

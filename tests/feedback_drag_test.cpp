@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -306,6 +307,31 @@ TEST_F(ListDragTest, AnUnreadableDragIconIsReportedAndTheListKeepsItsImage) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Invalid picture\r\n")));
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Form1.ListView1_ItemClick at line 0")));
+}
+
+// A named pipe or a device in the icon's place is reported as a broken icon is, never waited on.
+TEST_F(ListDragTest, ADragIconThatIsAPipeOrADeviceIsReportedAndTheListKeepsItsImage) {
+    programFolder.write(QStringLiteral("drag.ico"), pngIcon());
+    showWith({"1", "2"});
+    press(1);
+    release();
+    ASSERT_TRUE(list().pointer().hasImage());
+    const QString icon = programFile(QStringLiteral("drag.ico"));
+    for (const bool pipe : {true, false}) {
+        dialogs.clear();
+        QFile::remove(icon);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), icon));
+        press(2);
+        release();
+        EXPECT_TRUE(list().pointer().hasImage());
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Path/File access error")));
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Form1.ListView1_ItemClick at line 0")));
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "platform/PushButton.h"
 #include "support/Form1Fixture.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +88,32 @@ TEST_F(AddFilesByDialogTest, RefusedFileIsNamedAndTheOthersAreAdded) {
     EXPECT_EQ(shown[0].title, form().applicationTitle());
     EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::Ok);
     EXPECT_EQ(shown[0].icon, Dialogs::Icon::None);
+}
+
+TEST_F(AddFilesByDialogTest, FilesFromSeveralFoldersAreAddedFromTheirOwnFolders) {
+    // The first folder holds a file of the same name as one chosen elsewhere: it must not stand in.
+    work.write("one/what?.txt", "decoy");
+    const QStringList chosen{work.write("one/a.txt", "a"), work.write("two/deeper/a.txt", "b"),
+                             work.write("two/what?.txt", "c"), work.write("three.txt", "d")};
+    start();
+    dialogs.clear();
+    click(chosen);
+    EXPECT_EQ(rows(), chosen);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(AddFilesByDialogTest, NameTheSystemCannotBeGivenBackIsRefusedByName) {
+    // Bytes that are no character of the name's encoding come back from the dialog as U+FFFD.
+    const QString good = work.write("two/what?.txt", "c");
+    const QByteArray raw = QFile::encodeName(work.path()) + "/two/bad\xff.txt";
+    ::close(::open(raw.constData(), O_WRONLY | O_CREAT, 0600));
+    const QString unrepresentable = QFile::decodeName(raw);
+    ASSERT_TRUE(unrepresentable.contains(QChar(0xFFFD)));
+    start();
+    dialogs.clear();
+    click({good, unrepresentable});
+    EXPECT_EQ(rows(), QStringList{good});
+    EXPECT_EQ(messageTexts(), QStringList{unrepresentable + kRefused});
 }
 
 TEST_F(AddFilesByDialogTest, TooManyNamesShowTheAdviceAndAddNothing) {

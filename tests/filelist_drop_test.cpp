@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QHash>
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -120,19 +121,82 @@ TEST_F(FileDropTest, RefusedSubFolderOfADroppedFolderAddsNothingFromIt) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(FileDropTest, PathThatCannotBeExaminedEndsTheDropWithAReport) {
-    const QString first = work.write("first.txt", "x");
-    const QString gone = work.file(QStringLiteral("gone.txt"));
-    const QString last = work.write("last.txt", "x");
-    Form1Fixture::start();
-    dialogs.clear();
-    drop({first, gone, last});
-    EXPECT_EQ(rows(), QStringList{"first.txt"});
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              applicationErrorText(Failure::describe(Failure::FileNotFound),
-                                   Locations::untrapped(QStringLiteral("ListView1_OLEDragDrop")), 0));
+// A dropped path that fails is reported once, naming it, and every other path is still added in
+// drop order.
+struct FailingDropCase {
+    const char* name;
+    QStringList dropped;                   // inside the work folder; "gone..." are never made
+    QHash<QString, int> attributeFailures; // path -> failure of its attribute query
+    QHash<QString, int> listingFailures;   // folder -> failure of its file listing
+    QStringList expected;
+    QStringList reported; // "description: path" with the path inside the work folder
+};
+
+void PrintTo(const FailingDropCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class FailingDrops : public FileDropTest, public ::testing::WithParamInterface<FailingDropCase> {};
+
+TEST_P(FailingDrops, EachPathOnItsOwn) {
+    const FailingDropCase& c = GetParam();
+    work.write("first.txt", "x");
+    work.write("last.txt", "x");
+    work.write("tree/a.txt", "x");
+    work.write("tree/locked/b.txt", "x");
+    work.write("tree/open/c.txt", "x");
+    for (auto failure = c.attributeFailures.cbegin(); failure != c.attributeFailures.cend(); ++failure)
+        faults->attributeFailures[FaultyFileSystem::key(work.file(failure.key()))] = failure.value();
+    for (auto failure = c.listingFailures.cbegin(); failure != c.listingFailures.cend(); ++failure)
+        faults->listingFailures[FaultyFileSystem::key(work.file(failure.key()))] = failure.value();
+    Form1Fixture::start();
+    QStringList dropped;
+    for (const QString& path : c.dropped)
+        dropped << work.file(path);
+    dialogs.clear();
+    drop(dropped);
+    EXPECT_EQ(rows(), c.expected);
+    QStringList expectedReports;
+    for (const QString& report : c.reported) {
+        const qsizetype cut = report.indexOf(QStringLiteral(": "));
+        expectedReports << applicationErrorText(report.left(cut + 2) + work.file(report.mid(cut + 2)),
+                                                Locations::untrapped(QStringLiteral("ListView1_OLEDragDrop")), 0);
+    }
+    QStringList shown;
+    for (const Dialogs::Message& message : dialogs.messages())
+        shown << message.text;
+    EXPECT_EQ(shown, expectedReports);
+    EXPECT_EQ(form().pointer().code(), PointerCode::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, FailingDrops,
+                         ::testing::Values(FailingDropCase{"VanishedFileInTheMiddle",
+                                                           {"first.txt", "gone.txt", "last.txt"},
+                                                           {},
+                                                           {},
+                                                           {"first.txt", "last.txt"},
+                                                           {"File not found: gone.txt"}},
+                                           FailingDropCase{"VanishedFolderOnTheWay",
+                                                           {"first.txt", "gone/x.txt", "last.txt"},
+                                                           {},
+                                                           {},
+                                                           {"first.txt", "last.txt"},
+                                                           {"Path not found: gone/x.txt"}},
+                                           FailingDropCase{
+                                               "RefusedQueryFirstAndLast",
+                                               {"first.txt", "tree/a.txt", "last.txt"},
+                                               {{"first.txt", Failure::PermissionDenied},
+                                                {"last.txt", Failure::PathFileAccessError}},
+                                               {},
+                                               {"tree/a.txt"},
+                                               {"Permission denied: first.txt", "Path/File access error: last.txt"}},
+                                           FailingDropCase{"FolderOfADroppedTreeThatCannotBeListed",
+                                                           {"first.txt", "tree", "last.txt"},
+                                                           {},
+                                                           {{"tree/locked", Failure::PermissionDenied}},
+                                                           {"first.txt", "tree/a.txt", "tree/open/c.txt", "last.txt"},
+                                                           {"Permission denied: tree/locked"}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- What may be dropped ----
 

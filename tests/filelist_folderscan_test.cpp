@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,13 +155,21 @@ TEST_F(FolderScanTest, TildeNamesAndPlainDotFilesAreLeftOut) {
     EXPECT_EQ(rows(), (QStringList{".readonly.txt", "a.txt", "my~notes.txt"}));
 }
 
+// "?" is an ordinary character in a name here; a name whose bytes the file-name encoding cannot
+// represent (read back as U+FFFD) and control characters are what keep a folder or file out.
 TEST_F(FolderScanTest, FolderNamesWithBadCharactersAreNotWalked) {
-    tree({QStringLiteral("what?/a.txt"), QStringLiteral("ctl") + QChar(1) + QStringLiteral("/b.txt"),
+    tree({QStringLiteral("what?/a.txt"), QStringLiteral("what?.txt"),
+          QStringLiteral("ctl") + QChar(1) + QStringLiteral("/b.txt"),
           QString::fromUtf8("\u0422\u0435\u043a\u0441\u0442\u044b/c.txt"), QStringLiteral("~tmp/d.txt")});
+    const QByteArray folder = QFile::encodeName(start());
+    ASSERT_EQ(::mkdir((folder + "/bad\xff").constData(), 0700), 0);
+    ::close(::open((folder + "/bad\xff/e.txt").constData(), O_WRONLY | O_CREAT, 0600));
+    ::close(::open((folder + "/f\xfe.txt").constData(), O_WRONLY | O_CREAT, 0600));
     Form1Fixture::start();
     scan(QStringLiteral("txt"), start());
-    EXPECT_EQ(rows(), (QStringList{QString::fromUtf8("~tmp/d.txt"),
+    EXPECT_EQ(rows(), (QStringList{"what?.txt", "what?/a.txt", QString::fromUtf8("~tmp/d.txt"),
                                    QString::fromUtf8("\u0422\u0435\u043a\u0441\u0442\u044b/c.txt")}));
+    EXPECT_TRUE(reports().empty());
 }
 
 TEST_F(FolderScanTest, DeepFoldersStopAtTheOldPathLimit) {
@@ -260,7 +270,8 @@ TEST_F(FolderScanTest, UnwritableSettingsAreReportedAtTheirStatements) {
     Form1Fixture::start();
     dialogs.clear();
     scan(QStringLiteral("txt"), start());
-    const QString description = Failure::describe(Failure::PathFileAccessError);
+    const QString description =
+        Failure::describe(Failure::PathFileAccessError) + QStringLiteral(": ") + settings.file();
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, applicationErrorText(description, Locations::PushButton3, 100));
@@ -278,8 +289,8 @@ TEST_F(FolderScanTest, RefusedFileListingIsReportedUnderTheHourglass) {
     scan(QStringLiteral("txt"), start());
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              applicationErrorText(Failure::describe(Failure::PermissionDenied), Locations::PushButton3, 118));
+    EXPECT_EQ(shown[0].text, applicationErrorText(QStringLiteral("Permission denied: ") + under(QStringLiteral("A")),
+                                                  Locations::PushButton3, 118));
     EXPECT_EQ(pointerDuringReport, std::vector<int>{PointerCode::Hourglass});
     EXPECT_EQ(form().pointer().code(), PointerCode::Default);
     EXPECT_EQ(rows(), (QStringList{"s.txt", "B/b.txt"}));
@@ -293,8 +304,8 @@ TEST_F(FolderScanTest, FileVanishingBeforeItsAttributesAreReadIsReportedAt126) {
     scan(QStringLiteral("txt"), start());
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              applicationErrorText(Failure::describe(Failure::FileNotFound), Locations::PushButton3, 126));
+    EXPECT_EQ(shown[0].text, applicationErrorText(QStringLiteral("File not found: ") + under(QStringLiteral("a.txt")),
+                                                  Locations::PushButton3, 126));
     EXPECT_EQ(rows(), QStringList{"b.txt"});
 }
 

@@ -83,6 +83,8 @@ TEST_P(HasBadCharactersTest, JudgesCodePoints) {
     EXPECT_EQ(HasBadCharacters(GetParam().text), GetParam().bad);
 }
 
+// "?" is ordinary in a name here; U+FFFD stands for bytes that the file-name encoding cannot
+// represent, which is what the rule keeps out.
 INSTANTIATE_TEST_SUITE_P(
     CodePoints, HasBadCharactersTest,
     ::testing::Values(CharactersCase{"Empty", "", false},
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharactersCase{"Cyrillic", QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442"), false},
                       CharactersCase{"Greek", QString::fromUtf8("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1"), false},
                       CharactersCase{"BeyondTheBasicPlane", QString::fromUtf8("\U0001F600"), false},
-                      CharactersCase{"QuestionMark", "what?", true}, CharactersCase{"Tab", "a\tb", true},
+                      CharactersCase{"QuestionMark", "what?", false}, CharactersCase{"Tab", "a\tb", true},
+                      CharactersCase{"Unrepresentable", QStringLiteral("what") + QChar(0xFFFD), true},
                       CharactersCase{"Unit31", QString("a") + QChar(31), true}, CharactersCase{"Space32", " ", false},
                       CharactersCase{"Delete127", QString("a") + QChar(127), true},
                       CharactersCase{"C1First128", QString("a") + QChar(128), true},

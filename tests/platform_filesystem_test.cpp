@@ -4,7 +4,9 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +110,19 @@ TEST_F(FileSystemTest, SubFoldersSortedWithoutRegardToCaseLinksIncluded) {
     EXPECT_EQ(files.listNames(work.path(), "*", true),
               (QStringList{".dot", ".dotro", ".hiddenfolder", "alpha", "Beta", "broken", "file-link", "Gamma-link",
                            "plain.txt", "ro.txt"}));
+}
+
+// An entry whose status cannot be read at all is left out; here a name whose bytes are not valid
+// in the file-name encoding, so the name the listing gives back leads nowhere.
+TEST_F(FileSystemTest, EntriesWithoutAnyStatusAreLeftOut) {
+    const QByteArray bad = QFile::encodeName(work.path()) + "/bad\xff.txt";
+    const int fd = ::open(bad.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const bool folders : {false, true}) {
+        const QStringList names = files.listNames(work.path(), "*.txt", folders);
+        EXPECT_EQ(names, (QStringList{"plain.txt", "ro.txt"})) << names.join(u'|').toStdString();
+    }
 }
 
 TEST(FileSystemOrder, NamesCompareInCapitalsThenByteOrder) {

@@ -2,8 +2,13 @@
 #include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -43,12 +48,181 @@ TEST(SettingsStore, EveryCharacterFromOneTo255AndOfTheCodePageRoundTrips) {
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), all);
 }
 
-TEST(SettingsStore, AStoreThatCannotBeWrittenFails) {
-    TempFolder folder;
-    folder.makeFolder(QStringLiteral("Vendrake/Vendrake.ini")); // a folder where the file should be
-    SettingsStore store(folder.file(QStringLiteral("Vendrake/Vendrake.ini")));
-    EXPECT_THROW(store.write(QStringLiteral("Extension"), QStringLiteral("txt")), Failure);
+TEST(SettingsStore, AStoreThatCannotBeWrittenFailsNamingItsFile) {
+    // Tests run as root, for whom no permission bit stops a write: the store is made unwritable by
+    // its place instead.
+    const std::pair<const char*, std::function<void(const TempFolder&)>> cases[] = {
+        {"a folder where the file should be",
+         [](const TempFolder& folder) { folder.makeFolder(QStringLiteral("Vendrake/Vendrake.ini")); }},
+        {"a file where its folder should be",
+         [](const TempFolder& folder) { folder.write(QStringLiteral("Vendrake"), "not a folder"); }},
+    };
+    for (const auto& [name, prepare] : cases) {
+        TempFolder folder;
+        prepare(folder);
+        const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
+        try {
+            SettingsStore(file).write(QStringLiteral("Extension"), QStringLiteral("txt"));
+            ADD_FAILURE() << name;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), Failure::PathFileAccessError) << name;
+            EXPECT_EQ(failure.description(), QStringLiteral("Path/File access error: ") + file) << name;
+        }
+    }
 }
+
+TEST(SettingsStore, WritesTheFileAsQSettingsWouldAndReadsBackEveryText) {
+    QString control;
+    for (char16_t c = 1; c < 0x20; ++c)
+        control += QChar(c) + QStringLiteral("1f");
+    const QString texts[] = {QString(),
+                             QStringLiteral(" leading"),
+                             QStringLiteral("trailing "),
+                             QStringLiteral("a,b"),
+                             QStringLiteral("x;y"),
+                             QStringLiteral("k=v"),
+                             QStringLiteral("@at"),
+                             QStringLiteral("@@twice"),
+                             QStringLiteral("\"quoted\""),
+                             QStringLiteral("back\\slash\\"),
+                             QStringLiteral("nul") + QChar(0) + QStringLiteral("7"),
+                             control,
+                             QStringLiteral(u"\u6C49\u5B57 \U0001F600 \u00E9"),
+                             QStringLiteral("%20;\"unbalanced")};
+    for (const QString& text : texts) {
+        TempFolder ours, theirs;
+        SettingsStore(ours.file(QStringLiteral("s.ini"))).write(QStringLiteral("LastFolder"), text);
+        {
+            QSettings reference(theirs.file(QStringLiteral("s.ini")), QSettings::IniFormat);
+            reference.setValue(QStringLiteral("Quorrelin Software/LastFolder"), text);
+        }
+        EXPECT_EQ(ours.read(QStringLiteral("s.ini")), theirs.read(QStringLiteral("s.ini"))) << text.toStdString();
+        EXPECT_EQ(SettingsStore(ours.file(QStringLiteral("s.ini"))).read(QStringLiteral("LastFolder"), {}), text)
+            << text.toStdString();
+    }
+}
+
+TEST(SettingsStore, AReadRightAfterAWriteOfTheSameSizeSeesIt) {
+    // Writes come faster than the clock ticks (on a disk in memory, as here where there is one); a
+    // reader that goes by size and time must not keep the old text.
+    QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                             ? QStringLiteral("/dev/shm/settings-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/settings-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    SettingsStore store(folder.filePath(QStringLiteral("Vendrake/Vendrake.ini")));
+    for (int i = 0; i < 50; ++i) {
+        const QString text = i % 2 ? QStringLiteral("abc") : QStringLiteral("xyz");
+        store.write(QStringLiteral("Extension"), text);
+        ASSERT_EQ(store.read(QStringLiteral("Extension"), {}), text) << i;
+    }
+}
+
+// A settings file that other programs write too, or that was damaged.
+struct SharedFileCase {
+    std::string name;
+    QByteArray content;
+    std::vector<QByteArray> kept; // parts of others that every write must leave as they are
+};
+
+void PrintTo(const SharedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QByteArray randomBytes(unsigned seed, int size) {
+    std::mt19937 generator(seed);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+// Every key outside the program's section, as a QSettings reader sees them.
+QVariantMap othersKeys(const QString& file) {
+    QSettings reader(file, QSettings::IniFormat);
+    QVariantMap keys;
+    for (const QString& key : reader.allKeys())
+        if (!key.startsWith(QStringLiteral("Quorrelin Software/"))) keys.insert(key, reader.value(key));
+    return keys;
+}
+
+class SharedSettingsFile : public ::testing::TestWithParam<SharedFileCase> {};
+
+TEST_P(SharedSettingsFile, EveryWriteReachesTheFileAndLeavesTheRestAsItWas) {
+    const SharedFileCase& c = GetParam();
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("Vendrake/Vendrake.ini"), c.content);
+    const QVariantMap othersBefore = othersKeys(file);
+    QString snapshot = QStringLiteral("@/s/a.txt|/s/\"b\".txt|C:\\x, y;z=1|");
+    snapshot += QChar(1) + QStringLiteral("1\t\u20AC ");
+    const std::pair<const char*, QString> writes[] = {
+        {"Snapshot", snapshot},
+        {"Option1", QStringLiteral("True")},
+        {"Option2", QStringLiteral("False")},
+        {"Option3", QStringLiteral("False")},
+        {"Option1", QStringLiteral("False")},
+        {"Option2", QStringLiteral("True")},
+        {"Extension", QStringLiteral(" TXT ")},
+        {"LastFolder", QStringLiteral("/home/user/a, b;c")},
+    };
+    SettingsStore store(file);
+    for (const auto& [key, text] : writes) {
+        EXPECT_NO_THROW(store.write(QString::fromLatin1(key), text)) << key;
+        const QByteArray now = folder.read(file);
+        EXPECT_EQ(SettingsStore(file).read(QString::fromLatin1(key), QStringLiteral("absent")), text)
+            << key << "\n"
+            << now.toStdString();
+        for (const QByteArray& part : c.kept)
+            EXPECT_TRUE(now.contains(part)) << key << ": lost " << part.toStdString();
+    }
+    EXPECT_EQ(othersKeys(file), othersBefore);
+    const std::pair<const char*, QString> last[] = {{"Snapshot", snapshot},
+                                                    {"Option1", QStringLiteral("False")},
+                                                    {"Option2", QStringLiteral("True")},
+                                                    {"Option3", QStringLiteral("False")}};
+    for (const auto& [key, text] : last)
+        EXPECT_EQ(store.read(QString::fromLatin1(key), {}), text) << key;
+}
+
+std::vector<SharedFileCase> sharedFiles() {
+    std::vector<SharedFileCase> cases = {
+        {"Empty", {}, {}},
+        {"OtherSectionsCommentsAndALineWithoutEquals",
+         "; shared by the Vendrake programs\n"
+         "[Other App]\n"
+         "# written by hand\n"
+         "name = value with spaces\n"
+         "just a line without an equals sign\n"
+         "key two=x ; a note\n"
+         "\n"
+         "[Quorrelin%20Software]\n"
+         "Option3=True\n"
+         "not a setting either\n"
+         "\n"
+         "[Zeta]\n"
+         "z=1\n",
+         {"; shared by the Vendrake programs\n[Other App]\n# written by hand\nname = value with spaces\n"
+          "just a line without an equals sign\nkey two=x ; a note\n\n[Quorrelin%20Software]\n",
+          "not a setting either\n", "\n[Zeta]\nz=1\n"}},
+        {"SectionNamedPlainlyWithCrLfAndByteOrderMark",
+         "\xEF\xBB\xBF[Other]\r\nk=v\r\n[Quorrelin Software]\r\nOption1 = True\r\n; note\r\n[Last]\r\nl=1",
+         {"\xEF\xBB\xBF[Other]\r\nk=v\r\n[Quorrelin Software]\r\nOption1 = ", "; note\r\n[Last]\r\nl=1"}},
+        {"SectionTwiceAndTheSameKeyElsewhere",
+         "[Quorrelin%20Software]\nOption1=True\n[Other]\nOption1=keep\n[Quorrelin%20Software]\nOption1=True\n",
+         {"[Other]\nOption1=keep\n"}},
+        {"EndsInsideAQuote", "[Other]\nk=\"never closed\nmore", {"[Other]\nk=\"never closed\nmore"}},
+        {"EndsWithABackslash", "[Other]\nk=v\\", {"[Other]\nk=v\\"}},
+        {"EndsWithABackslashInsideAQuote", "[Other]\nk=\"open\\", {"[Other]\nk=\"open\\"}},
+        {"EndsWithAComment", "[Other]\nk=v\n; last words", {"[Other]\nk=v\n; last words"}},
+    };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const QByteArray bytes = randomBytes(seed, 4096);
+        cases.push_back({"RandomBytes" + std::to_string(seed), bytes, {bytes}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SharedSettingsFile, ::testing::ValuesIn(sharedFiles()),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST(SettingsStore, DefaultFileFollowsXdgConfigHome) {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");

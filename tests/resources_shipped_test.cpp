@@ -11,14 +11,14 @@ namespace {
 const QString kResources = QStringLiteral(QUORRELIN_RESOURCES);
 
 TEST(ShippedResources, PointerImagesLoadWithTheirHotspots) {
-    const QCursor hand = CursorFile::load(kResources + QStringLiteral("/HAND-M.CUR"));
+    const QCursor hand = CursorFile::load(FileSystem(), kResources + QStringLiteral("/HAND-M.CUR"));
     EXPECT_EQ(hand.pixmap().size(), QSize(32, 32));
     EXPECT_EQ(hand.hotSpot(), QPoint(10, 1)); // the fingertip
     const QImage handImage = hand.pixmap().toImage();
     EXPECT_GT(qAlpha(handImage.pixel(hand.hotSpot())), 0);
     EXPECT_EQ(qAlpha(handImage.pixel(31, 31)), 0);
 
-    const QCursor drag = CursorFile::load(kResources + QStringLiteral("/drag.ico"));
+    const QCursor drag = CursorFile::load(FileSystem(), kResources + QStringLiteral("/drag.ico"));
     EXPECT_EQ(drag.pixmap().size(), QSize(32, 32));
     EXPECT_EQ(drag.hotSpot(), QPoint(16, 16)); // an icon points with its centre
 }

@@ -2,7 +2,7 @@
 
 #include "counting/engine/SavedRow.h"
 #include "platform/FileSystem.h"
-#include "platform/ReplacingFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <cstring>
 
@@ -11,20 +11,14 @@ constexpr std::size_t kBufferSize = 4 << 20;
 } // namespace
 
 ResultFileWriter::ResultFileWriter(const FileSystem& files, const QString& path)
-    : file_(files.replacingFile(path)), buffer_(kBufferSize) {}
+    : file_(files.startReplacement(path)), buffer_(kBufferSize) {}
 
 ResultFileWriter::~ResultFileWriter() = default;
 
-void ResultFileWriter::put(const char* bytes, std::size_t size) {
-    file_->write(bytes, size);
-    written_ += size;
-}
+void ResultFileWriter::put(const char* bytes, std::size_t size) { file_->write(bytes, size); }
 
 void ResultFileWriter::flush() {
-    const std::size_t at = written_;
     put(buffer_.data(), used_);
-    // The disk starts on this part now, so the sync at commit has next to nothing left to wait for.
-    file_->startWriteBack(static_cast<std::int64_t>(at), static_cast<std::int64_t>(used_));
     used_ = 0;
     ++flushes_;
 }

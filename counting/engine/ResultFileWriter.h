@@ -8,15 +8,16 @@
 #include <vector>
 
 class FileSystem;
-class ReplacingFile;
+class ReplacementFile;
 
-// Writes the results file, a SavedRow per row. The rows go through one large buffer, and the file
-// replaces an existing one only when commit() succeeds, so a failed save leaves the old file as it
-// was.
+// Writes the results file, a SavedRow per row. The rows go through one large buffer into a new
+// file beside the target, which takes the target's place only when commit() succeeds: a failed or
+// abandoned save leaves the old file as it was.
 class ResultFileWriter {
 public:
-    // Fails with 76 (no such folder), 75 (a folder, a file marked read-only, or the file cannot be
-    // made) or 70 (a file or folder that may not be written).
+    // Fails as ReplacementFile: 76 (no such folder), 75 (a folder, a named pipe, a device or
+    // anything but a regular file, a file marked read-only), 70 (a file that may not be written, or
+    // no new file may be made beside it) or 61 (no room for a new file).
     ResultFileWriter(const FileSystem& files, const QString& path);
     ~ResultFileWriter();
 
@@ -28,7 +29,8 @@ public:
     // writeRow.
     std::size_t writeRows(const ResultsSnapshot& rows, std::size_t from, std::size_t to);
 
-    // Writes what is left and puts the file in place; fails as writeRow, or with 75.
+    // Writes what is left and puts the file in place; fails as writeRow, or with 75 (or 70) when it
+    // cannot take the target's place.
     void commit();
 
 private:
@@ -36,8 +38,7 @@ private:
     void put(const char* bytes, std::size_t size);
 
     std::size_t flushes_ = 0;
-    std::unique_ptr<ReplacingFile> file_;
+    std::unique_ptr<ReplacementFile> file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
-    std::size_t written_ = 0;
 };

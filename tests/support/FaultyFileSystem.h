@@ -2,30 +2,29 @@
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
-#include "platform/ReplacingFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
-#include <memory>
+#include <functional>
 
-// A file being saved on a disk that fails once `room` bytes have gone to it: every write after
-// that fails with `failure` (61 disk full, 57 device error). What was written before is real.
-class FailingWrites : public ReplacingFile {
+// A real replacement file whose every write first calls `interrupt` with the bytes written so far,
+// so that a test can fill the disk or close the window half-way through a save.
+class InterruptedReplacement : public ReplacementFile {
 public:
-    FailingWrites(std::unique_ptr<ReplacingFile> file, int failure, std::size_t room)
-        : file_(std::move(file)), failure_(failure), room_(room) {}
+    InterruptedReplacement(const QString& target, std::function<void(std::int64_t)> interrupt)
+        : ReplacementFile(target), interrupt_(std::move(interrupt)) {}
+
     void write(const char* bytes, std::size_t size) override {
-        if (size > room_) throw Failure(failure_);
-        room_ -= size;
-        file_->write(bytes, size);
+        interrupt_(written_);
+        ReplacementFile::write(bytes, size);
+        written_ += static_cast<std::int64_t>(size);
     }
-    void startWriteBack(std::int64_t offset, std::int64_t length) override { file_->startWriteBack(offset, length); }
-    void commit() override { file_->commit(); }
 
 private:
-    std::unique_ptr<ReplacingFile> file_;
-    int failure_;
-    std::size_t room_;
+    std::function<void(std::int64_t)> interrupt_;
+    std::int64_t written_ = 0;
 };
 
 // The real file system with chosen queries failing or answering otherwise, as a disk or a
@@ -37,8 +36,8 @@ public:
     QHash<QString, int> attributeValues;   // path -> attribute value reported instead
     QHash<QString, int> subFolderFailures; // folder -> failure number of subFolderNames()
     QHash<QString, int> listingFailures;   // folder -> failure number of listNames()
-    int writeFailure = 0;                  // failure number of a save's writes once the room is used up
-    std::size_t writeRoom = 0;
+    QHash<QString, int> creationFailures;  // folder -> failure number when a new file is made in it
+    std::function<void(std::int64_t)> beforeEachWrite; // when set, saves go through InterruptedReplacement
 
     static QString key(const QString& path) { return QDir::cleanPath(path); }
 
@@ -55,15 +54,17 @@ public:
         return FileSystem::subFolderNames(folder);
     }
 
-    std::unique_ptr<ReplacingFile> replacingFile(const QString& path) const override {
-        std::unique_ptr<ReplacingFile> file = FileSystem::replacingFile(path);
-        if (writeFailure == 0) return file;
-        return std::make_unique<FailingWrites>(std::move(file), writeFailure, writeRoom);
-    }
-
     QStringList listNames(const QString& folder, const QString& pattern, bool includeFolders) const override {
         if (const auto failure = listingFailures.constFind(key(folder)); failure != listingFailures.cend())
             throw Failure(*failure);
         return FileSystem::listNames(folder, pattern, includeFolders);
+    }
+
+    std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const override {
+        const QString folder = key(QFileInfo(path).absolutePath());
+        if (const auto failure = creationFailures.constFind(folder); failure != creationFailures.cend())
+            throw Failure(*failure);
+        if (beforeEachWrite) return std::make_unique<InterruptedReplacement>(path, beforeEachWrite);
+        return FileSystem::startReplacement(path);
     }
 };
