@@ -282,12 +282,16 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     const QString done = QStringLiteral("Done.");
     form.fileRows().append(input);
     form.Option3->setChecked(true);
+    // Each count starts from an empty list, as the engine's counts start from an empty store.
     const double throughWindow = best([&] {
+        form.PushButton5_Click();
+        Bench::settle();
         const double seconds = window.click(&Form1::PushButton2_Click, done);
         expect(static_cast<std::uint64_t>(form.resultRows().rowCount()) == made.rows, "the window shows every row");
         return seconds;
     });
-    bench.figure("count through the window", throughWindow, "engine", engineCount, 1.1);
+    // The window's share is the list taking in millions of rows at once, plus the message box.
+    bench.figure("count through the window", throughWindow, "engine", engineCount, 1.3);
     Bench::info("list lays out the rows", Bench::settle());
     std::printf("%-34s %8.1f MB once the list has laid out its rows  (information)\n", "peak RSS",
                 PeakMemory::peak() / 1048576.0);
