@@ -141,6 +141,63 @@ INSTANTIATE_TEST_SUITE_P(Paths, SavingFails,
                                                       true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Files may grow no larger than a limit while this lives, as on a disk that fills up: a write past
+// it fails, and the signal that would end the program is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+struct WriteFailure {
+    const char* name;
+    QByteArray input;
+    int line; // where the write that fails belongs
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavingStops : public Saving, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(SavingStops, AFailedWriteIsReportedOnceNamingTheFile) {
+    countBytes(GetParam().input);
+    {
+        const FileSizeLimit full(1024);
+        save(target());
+    }
+    const auto shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Device I/O error: ") + target() + QStringLiteral("\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Form1.PushButton4_Click at line %1\r").arg(GetParam().line)));
+    EXPECT_FALSE(QFileInfo::exists(target())) << "a file not written whole is not put in place";
+}
+
+// Rows that fit the writer's buffer go out when the file is put in place (140); more rows fill the
+// buffer and are written while the rows are (136).
+INSTANTIATE_TEST_SUITE_P(Writes, SavingStops,
+                         ::testing::Values(WriteFailure{"AtTheEnd", QByteArray(2000, 'x') + '\n', 140},
+                                           WriteFailure{"OnTheWay", (QByteArray(63, 'y') + '\n').repeated(100000),
+                                                        136}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // What a user might do while a save lets events in; the save must write what it began with.
 struct Meanwhile {
     const char* name;
