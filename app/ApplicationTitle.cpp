@@ -6,8 +6,7 @@ QString SetApplicationTitle(const QString& productName) {
     while (first || title.size() > 40) {
         first = false;
         const qsizetype space = title.lastIndexOf(u' ');
-        if (space < 0)
-            break;
+        if (space < 0) break;
         title.truncate(space);
     }
     return title;

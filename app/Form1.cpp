@@ -21,8 +21,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
       addFiles_(platform, *this, fileRows_), commandLineFiles_(platform, *this, fileRows_),
       folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_), counter_(platform, *this, resultRows_),
       filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
-      clearing_(platform, resultRows_), pointerFeedback_(pointer_), dragReorder_(platform, *this, fileRows_, pointerFeedback_),
-      samples_(platform, *this, fileRows_) {
+      clearing_(platform, resultRows_), pointerFeedback_(pointer_),
+      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_) {
     buildControls();
     connectHandlers();
     Form_Load();
@@ -36,7 +36,9 @@ CountingWindow::ChosenFilter Form1::chosenFilter() const {
     return {LineFilter::Keep::None, {}};
 }
 
-bool Form1::matchCase() const { return Check6->checkState() == Qt::Checked; }
+bool Form1::matchCase() const {
+    return Check6->checkState() == Qt::Checked;
+}
 
 template <typename Work> void Form1::handle(const char* handler, Work&& work) {
     guardHandler(platform_.dialogs, QString::fromLatin1(handler), std::forward<Work>(work));

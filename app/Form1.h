@@ -116,9 +116,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();   // Form1Layout.cpp
+    void buildControls(); // Form1Layout.cpp
     void connectHandlers();
-    void startUp();         // Form1StartUp.cpp: the steps of Form_Load
+    void startUp(); // Form1StartUp.cpp: the steps of Form_Load
     void Form_Unload();
     template <typename Work> void handle(const char* handler, Work&& work);
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+int px(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
 
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(px(left), px(top), px(width), px(height));
@@ -41,7 +43,9 @@ template <typename Control> Control* named(Control* control, const char* name) {
 
 // Controls without a mouse-move handler of their own leave the window's pointer alone: their
 // moves must not travel on to the frame or window handlers.
-void keepMovesToItself(QWidget* widget) { widget->setAttribute(Qt::WA_NoMousePropagation); }
+void keepMovesToItself(QWidget* widget) {
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+}
 
 } // namespace
 
@@ -105,19 +109,19 @@ void Form1::buildControls() {
     PushButton4 = button("PushButton4", "Save Results As New Text File", 120, 9630, 3840);
     PushButton5 = button("PushButton5", "Clear List", 4080, 9630, 3840);
 
-    for (QWidget* white : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
-                           static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                           static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check6)})
+    for (QWidget* white :
+         {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Option1),
+          static_cast<QWidget*>(Option2), static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check6)})
         paintWhite(white);
-    for (QWidget* quiet : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                           static_cast<QWidget*>(Option3), static_cast<QWidget*>(Text1),
-                           static_cast<QWidget*>(Text2), static_cast<QWidget*>(Check6)})
+    for (QWidget* quiet :
+         {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Option3),
+          static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Check6)})
         keepMovesToItself(quiet);
 
     // Tab order as the window has always had it (frames take no focus).
-    const QList<QWidget*> tabOrder = {ListView1, PushButton1, PushButton3, PushButton2, Option1, Text1,
-                                      Option2,   Text2,       ListView2,   PushButton4, PushButton5, PushButton6,
-                                      PushButton7, Check6,    Option3,     PushButton8, PushButton9};
+    const QList<QWidget*> tabOrder = {ListView1,   PushButton1, PushButton3, PushButton2, Option1,     Text1,
+                                      Option2,     Text2,       ListView2,   PushButton4, PushButton5, PushButton6,
+                                      PushButton7, Check6,      Option3,     PushButton8, PushButton9};
     for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }

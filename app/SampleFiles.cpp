@@ -18,8 +18,7 @@ const QChar kPathSeparator = u'|';
 } // namespace
 
 void SampleFiles::startUp() {
-    if (platform_.settings.read(kSnapshotSetting, QString()).isEmpty())
-        RecordSampleFiles();
+    if (platform_.settings.read(kSnapshotSetting, QString()).isEmpty()) RecordSampleFiles();
 }
 
 void SampleFiles::PushButton9_Click() {
@@ -46,8 +45,7 @@ void SampleFiles::LoadSampleFiles(FileListModel& list) {
     const QString plain = UnscrambleText(stored, kSnapshotKey);
     if (!plain.isEmpty())
         for (const QString& path : plain.split(kPathSeparator))
-            if (FileExists(platform.files, path) && !IsInList(list, path))
-                list.append(path);
+            if (FileExists(platform.files, path) && !IsInList(list, path)) list.append(path);
 
     if (platform.dialogs.ask(QStringLiteral("Would you like this software to open the folder where these sample files "
                                             "are stored (so that you can view them before working with them)?"),

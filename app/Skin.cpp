@@ -33,8 +33,7 @@ void paintButtonFace(QWidget& widget) {
 void ApplySkin(QWidget& window, const FileSystem& files, const QString& programFolder) {
     const QChar sep = FileSystem::separator();
     const QString path = programFolder + sep + QStringLiteral("x") + sep + QStringLiteral("o.cjs");
-    if (!isOrdinaryFile(files, path))
-        return;
+    if (!isOrdinaryFile(files, path)) return;
     paintButtonFace(window);
     for (QWidget* child : window.findChildren<QWidget*>()) {
         if (qobject_cast<QRadioButton*>(child) || qobject_cast<QCheckBox*>(child) || qobject_cast<QGroupBox*>(child) ||

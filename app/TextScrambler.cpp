@@ -10,10 +10,8 @@ namespace {
 
 template <typename Step> QByteArray walk(QByteArrayView codes, const QString& key, Step step) {
     // The positions were counted in a signed 16-bit number that also steps past the last one.
-    if (codes.size() > TextScrambler::kLongestText)
-        throw Failure(Failure::Overflow);
-    if (key.isEmpty() && !codes.isEmpty())
-        throw Failure(Failure::InvalidProcedureCall);
+    if (codes.size() > TextScrambler::kLongestText) throw Failure(Failure::Overflow);
+    if (key.isEmpty() && !codes.isEmpty()) throw Failure(Failure::InvalidProcedureCall);
     QByteArray result(codes.size(), Qt::Uninitialized);
     qsizetype keyPosition = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {

@@ -224,9 +224,9 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     expect(rows->size() == made.rows, "one row per non-empty line");
     Bench::info("first count, no filter", firstCount);
     const double engineCount = std::min(firstCount, best([&] {
-        rows.reset();
-        return timed([&] { rows = count(files, input, everyLine); });
-    }));
+                                            rows.reset();
+                                            return timed([&] { rows = count(files, input, everyLine); });
+                                        }));
     bench.figure("count, no filter", engineCount, "mawk", mawkPlain, 0.15);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);

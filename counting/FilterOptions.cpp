@@ -4,4 +4,6 @@
 #include "counting/FilterSettings.h"
 #include "platform/Platform.h"
 
-void FilterOptions::storeAll() { FilterSettings::store(platform_.settings, window_.chosenFilter().keep); }
+void FilterOptions::storeAll() {
+    FilterSettings::store(platform_.settings, window_.chosenFilter().keep);
+}

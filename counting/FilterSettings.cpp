@@ -33,7 +33,8 @@ void store(SettingsStore& settings, LineFilter::Keep chosen) {
 
 bool restore(const SettingsStore& settings, LineFilter::Keep option) {
     const Key* key = keyOf(option); // "no option" has no key of its own
-    return key && readStoredBoolean(settings.read(QString::fromLatin1(key->name), QString::fromLatin1(key->firstStart)));
+    return key &&
+           readStoredBoolean(settings.read(QString::fromLatin1(key->name), QString::fromLatin1(key->firstStart)));
 }
 
 } // namespace FilterSettings

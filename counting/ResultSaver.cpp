@@ -1,8 +1,8 @@
 #include "counting/ResultSaver.h"
 
-#include "counting/engine/ResultFileWriter.h"
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
+#include "counting/engine/ResultFileWriter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
 #include "platform/Dialogs.h"

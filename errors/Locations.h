@@ -15,8 +15,7 @@ inline const QString PushButton6 = QStringLiteral("in Tallivox2021/08/31.Form1.P
 inline const QString PushButton7 = QStringLiteral("in Tallivox2021/08/31.Form1.PushButton7_Click ");
 inline const QString PushButton8 = QStringLiteral("in Tallivox2021/08/31.Form1.PushButton8_Click ");
 inline const QString PushButton9 = QStringLiteral("in Tallivox2021/08/31.Form1.PushButton9_Click ");
-inline const QString GetSubDirectories2016 =
-    QStringLiteral("in Morvessa2021/08/31.AddFolder.GetSubDirectories2016 ");
+inline const QString GetSubDirectories2016 = QStringLiteral("in Morvessa2021/08/31.AddFolder.GetSubDirectories2016 ");
 
 // The same form for a handler of the main window that has no trap of its own.
 inline QString untrapped(const QString& handler) {

@@ -58,8 +58,7 @@ public:
 
 private:
     template <typename Work> bool run(int line, Work&& work) {
-        if (ended_)
-            return false;
+        if (ended_) return false;
         line_ = line;
         const std::optional<Failure> failure = failureOf(std::forward<Work>(work));
         if (failure) fail(*failure);

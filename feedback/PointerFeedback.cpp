@@ -3,11 +3,9 @@
 #include "platform/Pointer.h"
 
 void PointerFeedback::resetPointer() {
-    if (windowPointer_.code() != PointerCode::Hourglass)
-        windowPointer_.setCode(PointerCode::Default);
+    if (windowPointer_.code() != PointerCode::Hourglass) windowPointer_.setCode(PointerCode::Default);
 }
 
 void PointerFeedback::buttonHover() {
-    if (windowPointer_.code() != PointerCode::Hourglass)
-        windowPointer_.setCode(PointerCode::Custom);
+    if (windowPointer_.code() != PointerCode::Hourglass) windowPointer_.setCode(PointerCode::Custom);
 }

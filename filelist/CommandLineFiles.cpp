@@ -26,5 +26,6 @@ void CommandLineFiles::add(const QStringList& paths, const QString& workingFolde
 }
 
 void CommandLineFiles::refuse(const QString& path, const QString& reason) {
-    platform_.dialogs.tell(path + QStringLiteral("\r\rwas not added because ") + reason + u'.', window_.applicationTitle());
+    platform_.dialogs.tell(path + QStringLiteral("\r\rwas not added because ") + reason + u'.',
+                           window_.applicationTitle());
 }

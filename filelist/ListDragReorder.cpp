@@ -32,13 +32,11 @@ void ListDragReorder::ListView1_ItemClick(int) {
 
 void ListDragReorder::ListView1_MouseMove(int, int, int x, int y) {
     feedback_.resetPointer();
-    if (!dragging_)
-        return;
+    if (!dragging_) return;
     ListView& list = window_.fileListView();
     const int under = list.hitTest(QPoint(x, y));
     const int dragged = draggedIndex();
-    if (under == 0 || dragged == 0 || files_.path(under) == files_.path(dragged))
-        return;
+    if (under == 0 || dragged == 0 || files_.path(under) == files_.path(dragged)) return;
     const QString kept = files_.path(dragged);
     files_.setPath(dragged, files_.path(under));
     files_.setPath(under, kept);
@@ -54,8 +52,7 @@ void ListDragReorder::ListView1_MouseUp(int, int, int, int) {
 
 // 0 when no row was named or the named row has left the list since.
 int ListDragReorder::draggedIndex() const {
-    if (!dragged_.isValid() || dragged_.model() != &files_)
-        return 0;
+    if (!dragged_.isValid() || dragged_.model() != &files_) return 0;
     return dragged_.row() + 1;
 }
 
@@ -70,6 +67,5 @@ void ListDragReorder::scrollAfterSwap(int rowUnder, int pointerY) {
                                                 .rowHeight = list.rowRect(rowUnder).height(),
                                                 .rowUnder = rowUnder,
                                                 .rowCount = list.count()});
-    if (show > 0)
-        list.ensureVisible(show);
+    if (show > 0) list.ensureVisible(show);
 }

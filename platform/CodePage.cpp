@@ -16,8 +16,7 @@ std::array<std::uint8_t, 256> makeFoldTable() {
     for (int b = 'A'; b <= 'Z'; ++b)
         table[b] = static_cast<std::uint8_t>(b + 0x20);
     for (int b = 0xC0; b <= 0xDE; ++b)
-        if (b != 0xD7)
-            table[b] = static_cast<std::uint8_t>(b + 0x20);
+        if (b != 0xD7) table[b] = static_cast<std::uint8_t>(b + 0x20);
     table[0x8A] = 0x9A; // S caron
     table[0x8C] = 0x9C; // OE
     table[0x8E] = 0x9E; // Z caron
@@ -30,17 +29,14 @@ std::array<std::uint8_t, 256> makeFoldTable() {
 namespace CodePage {
 
 char16_t toUnicode(std::uint8_t byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
+    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
     return byte;
 }
 
 std::uint8_t fromUnicode(char16_t ch) {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return static_cast<std::uint8_t>(ch);
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<std::uint8_t>(ch);
     for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == ch)
-            return static_cast<std::uint8_t>(0x80 + i);
+        if (kHighControls[i] == ch) return static_cast<std::uint8_t>(0x80 + i);
     return '?';
 }
 

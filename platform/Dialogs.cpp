@@ -43,8 +43,7 @@ bool Dialogs::ask(const QString& question, const QString& title) {
 }
 
 QString Dialogs::formatOpenFilesAnswer(const QStringList& paths, int bufferChars) {
-    if (paths.isEmpty())
-        return {};
+    if (paths.isEmpty()) return {};
     QString answer;
     if (paths.size() == 1) {
         answer = paths.front();
@@ -57,7 +56,6 @@ QString Dialogs::formatOpenFilesAnswer(const QStringList& paths, int bufferChars
             answer += QChar(u'\0') + path.mid(below);
     }
     // The buffer also holds a NUL after the last name and the final NUL of the list.
-    if (answer.size() + 2 > bufferChars)
-        throw Failure(Failure::BufferTooSmall);
+    if (answer.size() + 2 > bufferChars) throw Failure(Failure::BufferTooSmall);
     return answer;
 }

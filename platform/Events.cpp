@@ -9,14 +9,18 @@ bool endRequested = false;
 namespace Events {
 
 void process() {
-    if (!endRequested)
-        QCoreApplication::processEvents();
-    if (endRequested)
-        throw ProgramEnding();
+    if (!endRequested) QCoreApplication::processEvents();
+    if (endRequested) throw ProgramEnding();
 }
 
-void requestEnd() { endRequested = true; }
-bool ending() { return endRequested; }
-void resetForTests() { endRequested = false; }
+void requestEnd() {
+    endRequested = true;
+}
+bool ending() {
+    return endRequested;
+}
+void resetForTests() {
+    endRequested = false;
+}
 
 } // namespace Events

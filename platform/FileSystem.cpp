@@ -20,7 +20,9 @@
 
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 QString parentOf(const QString& path) {
     const qsizetype cut = path.lastIndexOf(u'/');
@@ -70,8 +72,7 @@ void sortNames(QStringList& names) {
 // machine whose cache fills memory they would refuse files that fit.)
 std::size_t systemAvailableMemory() {
     FILE* meminfo = std::fopen("/proc/meminfo", "re");
-    if (!meminfo)
-        return SIZE_MAX;
+    if (!meminfo) return SIZE_MAX;
     char line[256];
     unsigned long long kib = 0;
     bool found = false;
@@ -85,13 +86,11 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     void reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
     }
     Descriptor& operator=(const Descriptor&) = delete;
@@ -103,13 +102,11 @@ private:
 
 template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
     DIR* dir = ::opendir(native(folder).constData());
-    if (!dir)
-        failForFolder(errno);
+    if (!dir) failForFolder(errno);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
+        if (name == u"." || name == u"..") continue;
         visit(name, prefix + name);
     }
     ::closedir(dir);
@@ -117,12 +114,13 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
 
 } // namespace
 
-QChar FileSystem::separator() { return u'/'; }
+QChar FileSystem::separator() {
+    return u'/';
+}
 
 void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_t length) {
 #ifdef SYNC_FILE_RANGE_WRITE
-    if (descriptor >= 0 && length > 0)
-        ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+    if (descriptor >= 0 && length > 0) ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     (void)descriptor;
     (void)offset;
@@ -132,30 +130,25 @@ void FileSystem::startWriteBack(int descriptor, std::int64_t offset, std::int64_
 
 std::optional<QDateTime> FileSystem::lastModified(const QString& path) const {
     struct stat info;
-    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
-        return std::nullopt;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0) return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
 }
 
 int FileSystem::attributes(const QString& path) const {
     struct stat link;
-    if (path.isEmpty())
-        throw Failure(Failure::FileNotFound);
-    if (::lstat(native(path).constData(), &link) != 0)
-        failFor(errno, path);
+    if (path.isEmpty()) throw Failure(Failure::FileNotFound);
+    if (::lstat(native(path).constData(), &link) != 0) failFor(errno, path);
     struct stat target = link;
     int value = 0;
     if (S_ISLNK(link.st_mode)) {
         value |= FileAttribute::Alias;
-        if (::stat(native(path).constData(), &target) != 0)
-            target = link;
+        if (::stat(native(path).constData(), &target) != 0) target = link;
     }
     if (S_ISDIR(target.st_mode))
         value |= FileAttribute::Directory;
     else if (S_ISREG(target.st_mode))
         value |= FileAttribute::Archive;
-    if ((target.st_mode & S_IWUSR) == 0)
-        value |= FileAttribute::ReadOnly;
+    if ((target.st_mode & S_IWUSR) == 0) value |= FileAttribute::ReadOnly;
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
@@ -168,14 +161,12 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     const WildcardPattern match(pattern);
     QStringList names;
     walkFolder(folder, [&](const QString& name, const QString& full) {
-        if (!match.matches(name))
-            return;
+        if (!match.matches(name)) return;
         // A broken link is listed as itself; an entry with no status at all (gone meanwhile, or a
         // name the file system refuses) is left out.
         struct stat info;
         if (::stat(native(full).constData(), &info) != 0 && ::lstat(native(full).constData(), &info) != 0) return;
-        if (S_ISDIR(info.st_mode) && !includeFolders)
-            return;
+        if (S_ISDIR(info.st_mode) && !includeFolders) return;
         names << name;
     });
     sortNames(names);
@@ -185,8 +176,7 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
 QStringList FileSystem::subFolderNames(const QString& folder) const {
     QStringList names;
     walkFolder(folder, [&](const QString& name, const QString& full) {
-        if (isFolder(full))
-            names << name;
+        if (isFolder(full)) names << name;
     });
     sortNames(names);
     return names;
@@ -203,8 +193,7 @@ std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& pat
 
 std::optional<FileIdentity> FileSystem::identity(const QString& path) const {
     struct stat info;
-    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0)
-        return std::nullopt;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
@@ -217,18 +206,13 @@ constexpr std::size_t kPart = 128 * 1024;
 // opened: opening a named pipe can wait for a writer, opening a device can act on it. The open is
 // non-blocking all the same, for a path that is replaced by a pipe in between.
 std::size_t openRegular(const QString& path, Descriptor& fd) {
-    if (path.isEmpty())
-        throw Failure(Failure::FileNotFound);
+    if (path.isEmpty()) throw Failure(Failure::FileNotFound);
     struct stat info;
-    if (::stat(native(path).constData(), &info) != 0)
-        failFor(errno, path);
-    if (!S_ISREG(info.st_mode))
-        throw Failure(Failure::PathFileAccessError);
+    if (::stat(native(path).constData(), &info) != 0) failFor(errno, path);
+    if (!S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
     fd.reset(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        failFor(errno, path);
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw Failure(Failure::PathFileAccessError);
+    if (fd.get() < 0) failFor(errno, path);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
     return static_cast<std::size_t>(info.st_size);
 }
 
@@ -237,26 +221,21 @@ std::size_t openRegular(const QString& path, Descriptor& fd) {
 std::size_t readSome(const QString& path, int fd, char* at, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(fd, at, size);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
-        if (errno != EINTR)
-            failFor(errno, path);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        if (errno != EINTR) failFor(errno, path);
     }
 }
 
 // Reads up to `size` bytes in pieces of at most `part`, each to where place(done) says; returns
 // the bytes read (fewer when the file shrank meanwhile).
 template <typename Place, typename Arrived>
-std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_t part, Place place,
-                       Arrived arrived) {
+std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_t part, Place place, Arrived arrived) {
     std::size_t done = 0;
     while (done < size) {
         char* at = place(done);
         const std::size_t got = readSome(path, fd, at, std::min(part, size - done));
-        if (got == 0)
-            break; // the file shrank while we read it: keep what was there
+        if (got == 0) break; // the file shrank while we read it: keep what was there
         arrived(at, at + got);
         done += got;
     }
@@ -273,13 +252,11 @@ std::shared_ptr<char[]> allocateFileBuffer(std::size_t size) {
     if (size >= kPrefaultFrom) {
         const int populate = size < kPrefaultInSteps ? MAP_POPULATE : 0;
         void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
-        if (pages == MAP_FAILED)
-            throw Failure(Failure::OutOfMemory);
+        if (pages == MAP_FAILED) throw Failure(Failure::OutOfMemory);
         return std::shared_ptr<char[]>(static_cast<char*>(pages), [size](char* at) { ::munmap(at, size); });
     }
     std::shared_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
-    if (!bytes)
-        throw Failure(Failure::OutOfMemory);
+    if (!bytes) throw Failure(Failure::OutOfMemory);
     return bytes;
 }
 
@@ -323,18 +300,15 @@ FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, cons
     for (;;) {
         if (done == capacity) {
             const std::size_t grown = capacity == 0 ? kPart : capacity * 2;
-            if (capacity != 0 && grown - capacity > files.availableMemory())
-                throw Failure(Failure::OutOfMemory);
+            if (capacity != 0 && grown - capacity > files.availableMemory()) throw Failure(Failure::OutOfMemory);
             char* moved = static_cast<char*>(std::realloc(bytes.get(), grown));
-            if (!moved)
-                throw Failure(Failure::OutOfMemory);
+            if (!moved) throw Failure(Failure::OutOfMemory);
             static_cast<void>(bytes.release());
             bytes.reset(moved);
             capacity = grown;
         }
         const std::size_t got = readSome(path, fd, bytes.get() + done, capacity - done);
-        if (got == 0)
-            break;
+        if (got == 0) break;
         done += got;
     }
     // The room never filled is given back: results may keep this buffer for as long as they show.
@@ -352,10 +326,8 @@ FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, cons
 FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) const {
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
-    if (size == 0)
-        return readUnsized(*this, path, fd.get(), arrived);
-    if (size > availableMemory())
-        throw Failure(Failure::OutOfMemory);
+    if (size == 0) return readUnsized(*this, path, fd.get(), arrived);
+    if (size > availableMemory()) throw Failure(Failure::OutOfMemory);
     std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
     StepPrefault prefault(bytes.get(), size);
     const std::size_t part = std::min(arrived ? kPart : size, StepPrefault::kStep);
@@ -366,8 +338,7 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
             return bytes.get() + at;
         },
         [&](const char* begin, const char* end) {
-            if (arrived)
-                arrived(begin, end);
+            if (arrived) arrived(begin, end);
         });
     return FileBytes{std::move(bytes), done};
 }
@@ -378,7 +349,10 @@ std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arriv
     std::unique_ptr<char[]> part(new char[kPart]);
     // A file that reports no size may still have content: it is read to its end.
     const std::size_t most = size == 0 ? SIZE_MAX : size;
-    return readPieces(path, fd.get(), most, kPart, [&](std::size_t) { return part.get(); }, arrived);
+    return readPieces(
+        path, fd.get(), most, kPart, [&](std::size_t) { return part.get(); }, arrived);
 }
 
-std::size_t FileSystem::availableMemory() const { return systemAvailableMemory(); }
+std::size_t FileSystem::availableMemory() const {
+    return systemAvailableMemory();
+}

@@ -7,13 +7,14 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) { setMouseTracking(true); }
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    setMouseTracking(true);
+}
 
 void Frame::mouseMoveEvent(QMouseEvent* event) {
     QGroupBox::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
-    emit mouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(),
-                   pos.y());
+    emit mouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
     event->accept();
 }
 

@@ -34,12 +34,13 @@ ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
     horizontalHeader()->setMinimumSectionSize(0);
 }
 
-void ListView::fitRowsToFont() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }
+void ListView::fitRowsToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
 
 void ListView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitRowsToFont();
+    if (event->type() == QEvent::FontChange) fitRowsToFont();
 }
 
 void ListView::setRows(ListRowsModel* rows) {
@@ -47,13 +48,17 @@ void ListView::setRows(ListRowsModel* rows) {
     setModel(rows);
 }
 
-void ListView::addColumn(const QString& caption) { rows_->addColumn(caption); }
+void ListView::addColumn(const QString& caption) {
+    rows_->addColumn(caption);
+}
 
 void ListView::setColumnWidthTwips(int column, int twips) {
     setColumnWidth(column - 1, static_cast<int>(std::lround(twips / 15.0)));
 }
 
-int ListView::count() const { return rows_ ? rows_->rowCount() : 0; }
+int ListView::count() const {
+    return rows_ ? rows_->rowCount() : 0;
+}
 
 int ListView::selectedIndex() const {
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
@@ -70,13 +75,21 @@ int ListView::hitTest(const QPoint& viewportPos) const {
     return at.isValid() ? at.row() + 1 : 0;
 }
 
-void ListView::ensureVisible(int index) { scrollTo(rows_->index(index - 1, 0), EnsureVisible); }
+void ListView::ensureVisible(int index) {
+    scrollTo(rows_->index(index - 1, 0), EnsureVisible);
+}
 
-int ListView::firstVisibleIndex() const { return hitTest(QPoint(1, 1)); }
+int ListView::firstVisibleIndex() const {
+    return hitTest(QPoint(1, 1));
+}
 
-int ListView::rowAreaHeight() const { return viewport()->height(); }
+int ListView::rowAreaHeight() const {
+    return viewport()->height();
+}
 
-QRect ListView::rowRect(int index) const { return visualRect(rows_->index(index - 1, 0)); }
+QRect ListView::rowRect(int index) const {
+    return visualRect(rows_->index(index - 1, 0));
+}
 
 int ListView::keyCode(int qtKey) {
     switch (qtKey) {
@@ -114,16 +127,14 @@ void ListView::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseDown(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
     QTableView::mousePressEvent(event);
-    if (indexAt(pos).isValid())
-        emit itemClick(hitTest(pos));
+    if (indexAt(pos).isValid()) emit itemClick(hitTest(pos));
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()), pos.x(), pos.y());
     // With a button held the handlers decide what moves; the view's own drag-select stays out.
-    if (event->buttons() == Qt::NoButton)
-        QTableView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton) QTableView::mouseMoveEvent(event);
     // The list's handler has seen the move; the window's own must not see it again.
     event->accept();
 }
@@ -172,12 +183,15 @@ bool ListView::acceptWithoutMove(QDropEvent* event) {
     return false;
 }
 
-void ListView::dragEnterEvent(QDragEnterEvent* event) { dragOver(event); }
+void ListView::dragEnterEvent(QDragEnterEvent* event) {
+    dragOver(event);
+}
 
-void ListView::dragMoveEvent(QDragMoveEvent* event) { dragOver(event); }
+void ListView::dragMoveEvent(QDragMoveEvent* event) {
+    dragOver(event);
+}
 
 void ListView::dropEvent(QDropEvent* event) {
-    if (!dragOver(event))
-        return;
+    if (!dragOver(event)) return;
     emit oleDragDrop(event->mimeData());
 }

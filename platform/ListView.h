@@ -8,7 +8,8 @@
 class QMimeData;
 
 // A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
-// hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no rows of its own kind: a ListRowsModel plugs into it.
+// hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no rows of its own kind:
+// a ListRowsModel plugs into it.
 class ListView : public QTableView {
     Q_OBJECT
 public:

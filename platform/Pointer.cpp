@@ -11,8 +11,7 @@ void Pointer::setImage(const QCursor& image) {
 }
 
 void Pointer::apply() {
-    if (!widget_)
-        return;
+    if (!widget_) return;
     switch (code_) {
     case PointerCode::Hourglass:
         widget_->setCursor(Qt::WaitCursor);

@@ -11,8 +11,7 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
 void PushButton::mouseMoveEvent(QMouseEvent* event) {
     QPushButton::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
-    emit mouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(),
-                   pos.y());
+    emit mouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
     // A button ignores moves without a pressed button; unaccepted they would reach the window.
     event->accept();
 }

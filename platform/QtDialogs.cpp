@@ -19,8 +19,7 @@ QString QtDialogs::qtNameFilter(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];
         const qsizetype paren = name.lastIndexOf(u'(');
-        if (paren > 0)
-            name = name.left(paren).trimmed();
+        if (paren > 0) name = name.left(paren).trimmed();
         QString pattern = parts[i + 1];
         pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
         pattern.replace(u';', u' ');
@@ -48,8 +47,7 @@ Dialogs::Answer QtDialogs::messageBox(const Message& message) {
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(owner_, title, displayText(prompt), QLineEdit::Normal, proposed, &ok);
+    const QString answer = QInputDialog::getText(owner_, title, displayText(prompt), QLineEdit::Normal, proposed, &ok);
     return ok ? answer : QString();
 }
 
@@ -83,4 +81,6 @@ QString QtDialogs::browseForFolder(const QString& title, const QString& startFol
     return chosenFiles(dialog).value(0);
 }
 
-void QtDialogs::openFolder(const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+void QtDialogs::openFolder(const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

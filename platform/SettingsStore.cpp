@@ -25,8 +25,7 @@ SettingsStore::SettingsStore(QString iniFile) : file_(std::move(iniFile)) {}
 
 QString SettingsStore::defaultFile() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/Vendrake/Vendrake.ini");
 }
 
@@ -42,9 +41,7 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
 // the way as a failed write. So the write changes the one line in place, under the lock that
 // QSettings writers take too, and is judged by what the file holds afterwards.
 void SettingsStore::write(const QString& key, const QString& text) {
-    const auto cannotWrite = [&] {
-        return Failure(Failure::PathFileAccessError).about(file_);
-    };
+    const auto cannotWrite = [&] { return Failure(Failure::PathFileAccessError).about(file_); };
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QLockFile lock(file_ + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) throw cannotWrite();

@@ -4,8 +4,7 @@ WildcardPattern::WildcardPattern(const QString& pattern) : pattern_(pattern.toCa
 
 bool WildcardPattern::matches(const QString& name) const {
     const QString folded = name.toCaseFolded();
-    if (match(pattern_, folded))
-        return true;
+    if (match(pattern_, folded)) return true;
     return pattern_.endsWith(u".*") && match(QStringView(pattern_).chopped(2), folded);
 }
 

@@ -23,18 +23,17 @@ struct OptionRestoreCase {
     int reportAt; // 0: no report
 };
 
-void PrintTo(const OptionRestoreCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OptionRestoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OptionRestore : public Form1Fixture, public ::testing::WithParamInterface<OptionRestoreCase> {};
 
 TEST_P(OptionRestore, SelectsTheLastStoredTrueOption) {
     const OptionRestoreCase& c = GetParam();
-    if (c.option1)
-        settings.write(QStringLiteral("Option1"), *c.option1);
-    if (c.option2)
-        settings.write(QStringLiteral("Option2"), *c.option2);
-    if (c.option3)
-        settings.write(QStringLiteral("Option3"), *c.option3);
+    if (c.option1) settings.write(QStringLiteral("Option1"), *c.option1);
+    if (c.option2) settings.write(QStringLiteral("Option2"), *c.option2);
+    if (c.option3) settings.write(QStringLiteral("Option3"), *c.option3);
     Form1& window = start();
     EXPECT_EQ(window.Option1->isChecked(), c.selected1);
     EXPECT_EQ(window.Option2->isChecked(), c.selected2);
@@ -54,18 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OptionRestore,
     ::testing::Values(
         OptionRestoreCase{"FirstStart", {}, {}, {}, false, false, true, 0},
-        OptionRestoreCase{"Option1True", QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("False"),
-                          true, false, false, 0},
+        OptionRestoreCase{"Option1True", QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("False"), true,
+                          false, false, 0},
         OptionRestoreCase{"LastTrueWins", QStringLiteral("True"), {}, QStringLiteral("True"), false, false, true, 0},
         OptionRestoreCase{"AnyLetterCaseAndBlanks", QStringLiteral(" tRUE "), QStringLiteral("false"),
                           QStringLiteral("FALSE"), true, false, false, 0},
-        OptionRestoreCase{"NumberOneIsTrue", QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), true,
-                          false, false, 0},
+        OptionRestoreCase{"NumberOneIsTrue", QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), true, false,
+                          false, 0},
         OptionRestoreCase{"OtherNumbersAreTrue", {}, QStringLiteral("-1"), QStringLiteral("0"), false, true, false, 0},
         OptionRestoreCase{"AllFalseSelectsNone", QStringLiteral("False"), QStringLiteral("False"),
                           QStringLiteral("False"), false, false, false, 0},
-        OptionRestoreCase{"BadTextReportedAtItsStep", {}, QStringLiteral("abc"), QStringLiteral("True"), false, false,
-                          true, 146},
+        OptionRestoreCase{
+            "BadTextReportedAtItsStep", {}, QStringLiteral("abc"), QStringLiteral("True"), false, false, true, 146},
         OptionRestoreCase{"BadTextKeepsTheOptionsState", {}, {}, QStringLiteral("yes"), false, false, true, 148}),
     [](const ::testing::TestParamInfo<OptionRestoreCase>& tested) { return std::string(tested.param.name); });
 

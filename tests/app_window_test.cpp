@@ -13,14 +13,18 @@ namespace {
 
 struct ControlCase {
     const char* name;
-    const char* caption; // nullptr: none to check
+    const char* caption;          // nullptr: none to check
     int left, top, width, height; // twips
 };
 
 // Twips to device-independent pixels: 15 to one, rounded.
-int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+int px(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
 
-void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowLayout : public Form1Fixture, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -51,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"Option3", "Do not filter (get count for all lines)", 240, 300, 5535, 255},
                       ControlCase{"Option1", "Filter - Only look at lines containing this..", 240, 650, 5535, 255},
                       ControlCase{"Text1", nullptr, 480, 950, 6810, 345},
-                      ControlCase{"Option2", "Filter - Only look at lines not containing this..", 240, 1440, 6030,
-                                  255},
+                      ControlCase{"Option2", "Filter - Only look at lines not containing this..", 240, 1440, 6030, 255},
                       ControlCase{"Text2", nullptr, 480, 1740, 6810, 345},
                       ControlCase{"Frame2", "Case Options", 120, 5355, 7800, 700},
                       ControlCase{"Check6", "Match case", 240, 300, 1455, 255},
@@ -97,8 +100,7 @@ TEST_F(Window, TabOrderFollowsTheTabIndexes) {
     QList<QWidget*> chain;
     QWidget* at = window.ListView1;
     do {
-        if (expected.contains(at))
-            chain << at;
+        if (expected.contains(at)) chain << at;
         at = at->nextInFocusChain();
     } while (at != window.ListView1);
     EXPECT_EQ(chain, expected);
@@ -109,7 +111,8 @@ TEST_F(Window, ListsHaveTheirTooltipsAndColumns) {
     EXPECT_EQ(window.ListView1->toolTip(),
               QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to right and "
                              "out of window to reveal full names."));
-    EXPECT_EQ(window.ListView2->toolTip(), QStringLiteral("Move | line to right and out of window to reveal full names."));
+    EXPECT_EQ(window.ListView2->toolTip(),
+              QStringLiteral("Move | line to right and out of window to reveal full names."));
 
     struct Column {
         ListView* list;

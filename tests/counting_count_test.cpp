@@ -173,7 +173,9 @@ TEST_F(Counting, RowsHoldCountKeyAndLineAndEmptyLinesGiveNone) {
     const std::vector<Row> expected = {
         {"3", "0000000003", "   "}, {"1", "0000000001", "\t"}, {"3", "0000000003", QString("%1t%1").arg(kEAcute)}};
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(form().resultRows().data(form().resultRows().index(0, ResultsModel::CountColumn), Qt::DisplayRole).toString(), QStringLiteral("3"));
+    EXPECT_EQ(
+        form().resultRows().data(form().resultRows().index(0, ResultsModel::CountColumn), Qt::DisplayRole).toString(),
+        QStringLiteral("3"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     const Dialogs::Message done = dialogs.messages().front();
     EXPECT_EQ(done.text, QStringLiteral("Done."));

@@ -59,7 +59,8 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
             bytes += words[random() % words.size()];
         bytes += random() % 3 == 0 ? "\n" : "\r\n";
     }
-    const QString path = work.write(QStringLiteral("mixed.txt"), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    const QString path =
+        work.write(QStringLiteral("mixed.txt"), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
     const std::vector<std::string> all = referenceLines(bytes);
     struct Try {
         LineFilter::Keep keep;

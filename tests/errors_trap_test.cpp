@@ -13,7 +13,9 @@ QString reportFor(const QString& description, const QString& location, int line)
 }
 
 // A routine without a trap of its own: its failure belongs to the step that called it.
-void readSomething() { throw Failure(Failure::FileNotFound); }
+void readSomething() {
+    throw Failure(Failure::FileNotFound);
+}
 
 TEST(ApplicationError, ReportTextIsExactToTheByte) {
     const QString text = reportFor(QStringLiteral("File not found"), Locations::PushButton2, 130);
@@ -59,8 +61,7 @@ TEST(Trap, AFailingConditionSkipsItsBranchAndAFailingValueSkipsItsLoop) {
     ScriptedDialogs dialogs;
     Trap trap(dialogs, Locations::PushButton4);
     bool branchRan = false;
-    if (trap.when(120, []() -> bool { throw Failure(Failure::Overflow); }))
-        branchRan = true;
+    if (trap.when(120, []() -> bool { throw Failure(Failure::Overflow); })) branchRan = true;
     const auto count = trap.value(132, []() -> int { throw Failure(Failure::Overflow); });
     EXPECT_FALSE(branchRan);
     EXPECT_FALSE(count.has_value());

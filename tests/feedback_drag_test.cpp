@@ -20,8 +20,7 @@ namespace {
 class ListDragTest : public Form1Fixture {
 protected:
     void TearDown() override {
-        if (held_ != Qt::NoButton)
-            release();
+        if (held_ != Qt::NoButton) release();
     }
 
     void showWith(const QStringList& texts) {
@@ -96,11 +95,9 @@ class ListReorderTest : public ListDragTest, public ::testing::WithParamInterfac
 TEST_P(ListReorderTest, MovesSwapTheDraggedRowWithTheRowUnderThePointer) {
     const ReorderCase& c = GetParam();
     showWith(c.rows);
-    if (c.busy)
-        form().pointer().setCode(PointerCode::Hourglass);
+    if (c.busy) form().pointer().setCode(PointerCode::Hourglass);
     press(c.pressed, c.button);
-    if (c.releasedBeforeMoving)
-        release();
+    if (c.releasedBeforeMoving) release();
     for (const Move& move : c.moves) {
         moveOnto(move.onto);
         EXPECT_EQ(texts(), move.after) << "after the move onto row " << move.onto;
@@ -273,8 +270,7 @@ class ListPointerTest : public ListDragTest, public ::testing::WithParamInterfac
 
 TEST_P(ListPointerTest, ClickShowsTheDragPointerAndReleaseTheArrow) {
     const PointerCase& c = GetParam();
-    if (!c.dragIcon.isEmpty())
-        programFolder.write(QStringLiteral("drag.ico"), c.dragIcon);
+    if (!c.dragIcon.isEmpty()) programFolder.write(QStringLiteral("drag.ico"), c.dragIcon);
     showWith({"1", "2"});
     list().setDragMode(1);
 

@@ -36,16 +36,12 @@ protected:
     // under the pointer and on to its parents while it is not taken.
     void moveOver(const Target& target) {
         QWidget* control = form().findChild<QWidget*>(QString::fromLatin1(target.name));
-        if (target.spot == Spot::BareWindow)
-            control = &form();
+        if (target.spot == Spot::BareWindow) control = &form();
         ASSERT_NE(control, nullptr) << target.name;
-        if (auto* list = qobject_cast<ListView*>(control))
-            control = list->viewport();
+        if (auto* list = qobject_cast<ListView*>(control)) control = list->viewport();
         QPoint at = control->rect().center();
-        if (target.spot == Spot::FrameBottomCorner)
-            at = QPoint(control->width() - 6, control->height() - 4);
-        if (target.spot == Spot::BareWindow)
-            at = QPoint(2, 2);
+        if (target.spot == Spot::FrameBottomCorner) at = QPoint(control->width() - 6, control->height() - 4);
+        if (target.spot == Spot::BareWindow) at = QPoint(2, 2);
         ASSERT_EQ(control->childAt(at), nullptr) << target.name << ": a child covers the spot";
         QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &move);

@@ -1,7 +1,7 @@
 #include "filelist/FileListModel.h"
-#include "support/FaultyFileSystem.h"
 #include "platform/ListView.h"
 #include "platform/PushButton.h"
+#include "support/FaultyFileSystem.h"
 #include "support/Form1Fixture.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "support/FaultyFileSystem.h"
 #include "platform/ListView.h"
 #include "platform/Pointer.h"
+#include "support/FaultyFileSystem.h"
 #include "support/Form1Fixture.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "support/FaultyFileSystem.h"
 #include "platform/Events.h"
 #include "platform/ListView.h"
 #include "platform/Pointer.h"
 #include "platform/PushButton.h"
+#include "support/FaultyFileSystem.h"
 #include "support/Form1Fixture.h"
 
 #include <QDir>

@@ -18,9 +18,9 @@ TEST(CodePage, KnownMappings) {
         unsigned char byte;
         char16_t ch;
     };
-    for (const Case& c : {Case{0x80, 0x20AC}, Case{0x81, 0x0081}, Case{0x8D, 0x008D}, Case{0x8F, 0x008F},
-                          Case{0x90, 0x0090}, Case{0x9D, 0x009D}, Case{0x9F, 0x0178}, Case{0xE9, 0x00E9},
-                          Case{0x09, 0x0009}}) {
+    for (const Case& c :
+         {Case{0x80, 0x20AC}, Case{0x81, 0x0081}, Case{0x8D, 0x008D}, Case{0x8F, 0x008F}, Case{0x90, 0x0090},
+          Case{0x9D, 0x009D}, Case{0x9F, 0x0178}, Case{0xE9, 0x00E9}, Case{0x09, 0x0009}}) {
         EXPECT_EQ(CodePage::toUnicode(c.byte), c.ch) << int(c.byte);
         EXPECT_EQ(CodePage::fromUnicode(c.ch), c.byte) << int(c.byte);
     }

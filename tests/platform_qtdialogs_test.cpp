@@ -87,7 +87,8 @@ void showFolder(QFileDialog& dialog, const QString& folder) {
     dialog.setDirectory(folder);
     const auto* files = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) == static_cast<int>(QDir(folder).count()) - 2; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return files->rowCount(files->index(folder)) == static_cast<int>(QDir(folder).count()) - 2; }));
 }
 
 // Types into the dialog's name box and presses Enter, as a user would.

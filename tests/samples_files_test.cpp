@@ -69,8 +69,7 @@ class SampleRecordingTest : public SampleFilesTest, public ::testing::WithParamI
 
 TEST_P(SampleRecordingTest, FirstStartStoresTheScrambledFullPaths) {
     const RecordCase& c = GetParam();
-    if (c.makeFolder)
-        programFolder.makeFolder(QStringLiteral("Samples"));
+    if (c.makeFolder) programFolder.makeFolder(QStringLiteral("Samples"));
     putSamples(c.files);
     start();
 
@@ -215,8 +214,7 @@ class SampleAnswerTest : public SampleFilesTest, public ::testing::WithParamInte
 
 TEST_P(SampleAnswerTest, YesOpensTheSampleFolderAndNoDoesNothingMore) {
     const AnswerCase& c = GetParam();
-    if (c.withFolder)
-        putSamples({"a.txt"});
+    if (c.withFolder) putSamples({"a.txt"});
     start();
     clickLoad(c.answer);
 

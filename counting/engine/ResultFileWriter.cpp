@@ -15,7 +15,9 @@ ResultFileWriter::ResultFileWriter(const FileSystem& files, const QString& path)
 
 ResultFileWriter::~ResultFileWriter() = default;
 
-void ResultFileWriter::put(const char* bytes, std::size_t size) { file_->write(bytes, size); }
+void ResultFileWriter::put(const char* bytes, std::size_t size) {
+    file_->write(bytes, size);
+}
 
 void ResultFileWriter::flush() {
     put(buffer_.data(), used_);

@@ -123,4 +123,6 @@ void ResultStore::remove(std::size_t shown) noexcept {
     }
 }
 
-void ResultStore::clear() { table_ = std::make_shared<ResultTable>(); }
+void ResultStore::clear() {
+    table_ = std::make_shared<ResultTable>();
+}

@@ -32,11 +32,11 @@ private:
 // after tidying, so "a/b/" and "a//b" name the same place.
 class FaultyFileSystem : public FileSystem {
 public:
-    QHash<QString, int> attributeFailures; // path -> failure number of attributes()
-    QHash<QString, int> attributeValues;   // path -> attribute value reported instead
-    QHash<QString, int> subFolderFailures; // folder -> failure number of subFolderNames()
-    QHash<QString, int> listingFailures;   // folder -> failure number of listNames()
-    QHash<QString, int> creationFailures;  // folder -> failure number when a new file is made in it
+    QHash<QString, int> attributeFailures;             // path -> failure number of attributes()
+    QHash<QString, int> attributeValues;               // path -> attribute value reported instead
+    QHash<QString, int> subFolderFailures;             // folder -> failure number of subFolderNames()
+    QHash<QString, int> listingFailures;               // folder -> failure number of listNames()
+    QHash<QString, int> creationFailures;              // folder -> failure number when a new file is made in it
     std::function<void(std::int64_t)> beforeEachWrite; // when set, saves go through InterruptedReplacement
 
     static QString key(const QString& path) { return QDir::cleanPath(path); }

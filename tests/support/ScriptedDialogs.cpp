@@ -2,8 +2,7 @@
 
 namespace {
 template <typename T> bool take(std::deque<T>& queue, T& out) {
-    if (queue.empty())
-        return false;
+    if (queue.empty()) return false;
     out = queue.front();
     queue.pop_front();
     return true;
@@ -13,15 +12,13 @@ template <typename T> bool take(std::deque<T>& queue, T& out) {
 std::vector<Dialogs::Message> ScriptedDialogs::messages() const {
     std::vector<Message> shown;
     for (const Call& call : calls_)
-        if (call.kind == Kind::Message)
-            shown.push_back(call.message);
+        if (call.kind == Kind::Message) shown.push_back(call.message);
     return shown;
 }
 
 bool ScriptedDialogs::allScripted() const {
     for (const Call& call : calls_)
-        if (!call.scripted)
-            return false;
+        if (!call.scripted) return false;
     return true;
 }
 
@@ -32,8 +29,7 @@ Dialogs::Answer ScriptedDialogs::messageBox(const Message& message) {
     // An OK box needs no script: it has one answer. A question does.
     call.scripted = take(messages_, answer) || message.buttons == Buttons::Ok;
     calls_.push_back(call);
-    if (onMessage_)
-        onMessage_(message);
+    if (onMessage_) onMessage_(message);
     return answer;
 }
 

@@ -17,13 +17,13 @@ public:
     struct Call {
         explicit Call(Kind what) : kind(what) {}
         Kind kind;
-        Message message;          // Message
-        QString prompt;           // Input
-        QString title;            // Input, OpenFiles, SaveFile, BrowseFolder
-        QString proposed;         // Input
-        OpenFileRequest open;     // OpenFiles
-        SaveFileRequest save;     // SaveFile
-        QString folder;           // BrowseFolder start folder, OpenFolder folder
+        Message message;      // Message
+        QString prompt;       // Input
+        QString title;        // Input, OpenFiles, SaveFile, BrowseFolder
+        QString proposed;     // Input
+        OpenFileRequest open; // OpenFiles
+        SaveFileRequest save; // SaveFile
+        QString folder;       // BrowseFolder start folder, OpenFolder folder
         bool scripted = true;
     };
 

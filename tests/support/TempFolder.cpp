@@ -6,11 +6,12 @@
 #include <stdexcept>
 
 TempFolder::TempFolder() : path_(dir_.path()) {
-    if (!dir_.isValid())
-        throw std::runtime_error("no temporary folder");
+    if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
 }
 
-QString TempFolder::file(const QString& relative) const { return path_ + u'/' + relative; }
+QString TempFolder::file(const QString& relative) const {
+    return path_ + u'/' + relative;
+}
 
 QString TempFolder::write(const QString& relative, const QByteArray& bytes) const {
     const QString full = file(relative);
@@ -29,7 +30,6 @@ QString TempFolder::makeFolder(const QString& relative) const {
 
 QByteArray TempFolder::read(const QString& relative) const {
     QFile in(relative.startsWith(u'/') ? relative : file(relative));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
+    if (!in.open(QIODevice::ReadOnly)) return {};
     return in.readAll();
 }
