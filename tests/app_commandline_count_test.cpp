@@ -14,12 +14,14 @@ struct ProgramRun {
     QByteArray err;
 };
 
-ProgramRun runProgram(const QStringList& arguments) {
+// `standardOutput`: a file that takes the program's standard output instead of the test.
+ProgramRun runProgram(const QStringList& arguments, const QString& standardOutput = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(environment);
+    if (!standardOutput.isEmpty()) program.setStandardOutputFile(standardOutput);
     program.start(QStringLiteral(QUORRELIN_PROGRAM), arguments);
     ProgramRun run;
     if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
@@ -165,6 +167,16 @@ TEST_F(CommandLineCount, AnOutputThatCannotBeMadeIsToldAndNothingIsCounted) {
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("quorrelin: Path not found: ") + target + QStringLiteral(" (76)\n"));
+}
+
+TEST_F(CommandLineCount, AFullDiskIsToldAndNotCalledDone) {
+    // Standard output on a full disk, and a file output where no file can be made.
+    const ProgramRun toStdout = runProgram({QStringLiteral("--count"), first}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(toStdout.status, 1);
+    EXPECT_EQ(toStdout.err, QByteArray("quorrelin: Disk full: standard output (61)\n"));
+    const ProgramRun toFile = runProgram({QStringLiteral("--count"), QStringLiteral("--output=/dev/full"), first});
+    EXPECT_EQ(toFile.status, 1);
+    EXPECT_EQ(toFile.err, QByteArray("quorrelin: Path/File access error: /dev/full (75)\n"));
 }
 
 struct UsageCase {
