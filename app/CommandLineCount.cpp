@@ -79,8 +79,9 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
         tell(parser.errorText());
         return std::nullopt;
     }
-    if (parser.isSet(help)) parser.showHelp(0);
-    if (parser.isSet(version)) parser.showVersion();
+    // The parser's own handling prints them and ends the program; it alone knows --help-all.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version))
+        parser.process(arguments);
     if (!parser.isSet(count)) {
         tell(QStringLiteral("these options belong to --count"));
         return std::nullopt;

@@ -209,6 +209,7 @@ TEST_P(Usage, ToldAsTheParserTellsIt) {
 const UsageCase kUsageCases[] = {
     {"Help", {QStringLiteral("--help")}, 0, "--not-contains <text>", ""},
     {"HelpWithCount", {QStringLiteral("--count"), QStringLiteral("-h")}, 0, "--sort <order>", ""},
+    {"HelpWithQtOptions", {QStringLiteral("--help-all")}, 0, "--qmljsdebugger", ""},
     {"Version", {QStringLiteral("--version")}, 0, "quorrelin " QUORRELIN_VERSION "\n", ""},
     {"BothFilters",
      {QStringLiteral("--count"), QStringLiteral("--contains=a"), QStringLiteral("--not-contains=b"),
