@@ -1,3 +1,4 @@
+#include "app/CommandLineCount.h"
 #include "app/Form1.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
@@ -9,6 +10,13 @@
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+    // The count from the command line needs no display: decided before anything of the window
+    // exists, it runs under a core application only.
+    if (CommandLineCount::isWanted(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        const FileSystem files;
+        return CommandLineCount(files).run(QCoreApplication::arguments(), QDir::currentPath());
+    }
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORRELIN_APP_ID));

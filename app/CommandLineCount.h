@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+class FileSystem;
+
+// The count without the window, for scripts:
+//   quorrelin --count [--contains TEXT | --not-contains TEXT] [--match-case] [--sort desc|asc]
+//             [--output FILE] FILE...
+// writes the bytes the window's save would write after counting the same files in the same order
+// with the same filter (and sorting, when asked), to standard output or FILE. A file that cannot
+// be read is told on standard error, one line naming it with the window's failure text and number,
+// and the others are still counted. Needs no display: it runs under a QCoreApplication.
+class CommandLineCount {
+public:
+    enum Status { Counted = 0, SomeFailed = 1, BadArguments = 2 };
+
+    // True when the program's arguments ask for this rather than the window: --count, or the
+    // help or version. Decided from the raw arguments, before any application object exists, so
+    // that the window's is never made.
+    static bool isWanted(int argc, const char* const* argv);
+
+    explicit CommandLineCount(const FileSystem& files) : files_(files) {}
+
+    // `arguments` as QCoreApplication gives them, the program's name first; relative paths are
+    // taken from `workingFolder`. Returns the exit status; --help and --version end the program
+    // there, as the parser does.
+    int run(const QStringList& arguments, const QString& workingFolder);
+
+private:
+    const FileSystem& files_;
+};

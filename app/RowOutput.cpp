@@ -1,0 +1,70 @@
+#include "app/RowOutput.h"
+
+#include "counting/engine/ResultFileWriter.h"
+#include "counting/engine/ResultsSnapshot.h"
+#include "counting/engine/SavedRow.h"
+#include "platform/Failure.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 20;
+} // namespace
+
+RowOutput::RowOutput() : name_(QStringLiteral("standard output")), buffer_(kBufferSize) {}
+
+RowOutput::RowOutput(const FileSystem& files, const QString& path)
+    : name_(path), file_(aboutPath(path, [&] { return std::make_unique<ResultFileWriter>(files, path); })) {}
+
+RowOutput::~RowOutput() = default;
+
+void RowOutput::write(const ResultsSnapshot& rows) {
+    aboutPath(name_, [&] {
+        if (file_) {
+            // The writer stops after each buffer it writes out; nothing waits here in between.
+            for (std::size_t row = 0; row < rows.size();)
+                row = file_->writeRows(rows, row, rows.size());
+            return;
+        }
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            SavedRow::write(rows.line(row), [this](const char* bytes, std::size_t size) { put(bytes, size); });
+    });
+}
+
+void RowOutput::finish() {
+    aboutPath(name_, [&] {
+        if (file_) {
+            file_->commit();
+            return;
+        }
+        flush();
+        if (std::fflush(stdout) != 0) throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);
+    });
+}
+
+void RowOutput::put(const char* bytes, std::size_t size) {
+    if (used_ + size > buffer_.size()) {
+        flush();
+        // A line larger than the buffer goes out as it is.
+        if (size > buffer_.size()) {
+            send(bytes, size);
+            return;
+        }
+    }
+    std::memcpy(buffer_.data() + used_, bytes, size);
+    used_ += size;
+}
+
+void RowOutput::flush() {
+    send(buffer_.data(), used_);
+    used_ = 0;
+}
+
+void RowOutput::send(const char* bytes, std::size_t size) {
+    if (size == 0) return;
+    errno = 0;
+    if (std::fwrite(bytes, 1, size, stdout) != size)
+        throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);
+}

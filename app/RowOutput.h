@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class FileSystem;
+class ResultFileWriter;
+class ResultsSnapshot;
+
+// Where the rows of the count from the command line go, each as the saved file has it: a file,
+// written as the window's save writes it (beside the target, put in its place only when finished,
+// never in place), or standard output, written as the rows come so that a pipe sees them early.
+class RowOutput {
+public:
+    // Standard output.
+    RowOutput();
+    // The file `path`; fails as ResultFileWriter, naming the path.
+    RowOutput(const FileSystem& files, const QString& path);
+    ~RowOutput();
+    RowOutput(const RowOutput&) = delete;
+    RowOutput& operator=(const RowOutput&) = delete;
+
+    // Writes every row of `rows` in the order shown. Fails with 61 (disk full) or 57 (device
+    // error), naming the output.
+    void write(const ResultsSnapshot& rows);
+
+    // Writes what is left and, for a file, puts it in place; fails as write(), or as
+    // ResultFileWriter::commit. Without it a file stays as it was.
+    void finish();
+
+private:
+    void put(const char* bytes, std::size_t size);
+    void flush();
+    void send(const char* bytes, std::size_t size);
+
+    QString name_;
+    std::unique_ptr<ResultFileWriter> file_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
