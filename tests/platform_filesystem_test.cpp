@@ -6,6 +6,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -143,3 +144,57 @@ TEST_F(FileSystemTest, IdentityFollowsLinks) {
 }
 
 } // namespace
+
+// ---- The listing with its files' status, against the queries by path ----
+
+// Each listed file as listNames (files only), canOpen and attributes tell it by path; a pipe and a
+// name that leads nowhere included, folders and links to them left out.
+TEST_F(FileSystemTest, ListedFilesAgreeWithTheQueriesByPath) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(work.file("pipe")).constData(), 0600), 0);
+    const int fd = ::open((QFile::encodeName(work.path()) + "/bad\xff.txt").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("*.TXT"), QStringLiteral(".d*")}) {
+        const std::vector<ListedFile> listed = files.listFiles(work.path(), pattern);
+        QStringList names;
+        for (const ListedFile& file : listed) {
+            names << file.name;
+            const QString path = work.file(file.name);
+            EXPECT_EQ(file.canOpen, files.canOpen(path)) << path.toStdString();
+            ASSERT_TRUE(file.attributes.has_value());
+            EXPECT_EQ(*file.attributes, files.attributes(path)) << path.toStdString();
+        }
+        EXPECT_EQ(names, files.listNames(work.path(), pattern, false)) << pattern.toStdString();
+    }
+    EXPECT_EQ(failureOf([&] { files.listFiles(work.file("missing"), "*"); }), Failure::PathNotFound);
+}
+
+// A system that can give `available` bytes, counting how often it is asked.
+class CountedMemory : public FileSystem {
+public:
+    explicit CountedMemory(std::size_t available) : available_(available) {}
+    std::size_t availableMemory() const override {
+        ++asked;
+        return available_;
+    }
+    mutable int asked = 0;
+
+private:
+    std::size_t available_;
+};
+
+// Small files are checked against one figure, less what the reads since have taken: the system is
+// asked once for many of them, and a file that no longer fits what is left still fails with 7.
+TEST(FileSystemMemory, SmallReadsShareOneFigureLessWhatTheyTook) {
+    TempFolder folder;
+    const QString path = folder.write("small.txt", QByteArray(4000, 'x'));
+    const CountedMemory plenty(std::size_t{1} << 30);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(plenty.readAll(path).size, 4000u);
+    EXPECT_EQ(plenty.asked, 1);
+
+    const CountedMemory scarce(10000);
+    EXPECT_EQ(scarce.readAll(path).size, 4000u);
+    EXPECT_EQ(scarce.readAll(path).size, 4000u);
+    EXPECT_EQ(failureOf([&] { scarce.readAll(path); }), Failure::OutOfMemory);
+}
