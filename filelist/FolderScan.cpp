@@ -43,7 +43,8 @@ void FolderScan::PushButton3_Click() {
     QStringList folders;
     trap.step(110, [&] { folders = QStringList{chosen + FileSystem::separator()}; });
     trap.step(112, [&] { FolderWalk(platform.dialogs, platform.files).GetSubDirectories2016(folders, true); });
-    // A folder's files join the list in one go; a report shows the files found before it first.
+    // The files found join the list in one go at the end (the list lays itself out once, not once
+    // a file); a report shows the files found before it first.
     QStringList adding;
     trap.setInterceptor([&](const Failure&) {
         try {
@@ -53,10 +54,9 @@ void FolderScan::PushButton3_Click() {
         }
         return false;
     });
-    for (const QString& entry : folders) { // 114
+    for (const QString& entry : folders) // 114
         addMatchingFiles(entry, QStringLiteral("*.") + extension, trap, adding);
-        trap.step(126, [&] { showAdded(adding); });
-    }
+    trap.step(126, [&] { showAdded(adding); });
     trap.step(130, [&] { window_.windowPointer().setCode(PointerCode::Default); });
 }
 

@@ -22,8 +22,10 @@ QString NormalizePath(const QString& path) {
 
 QString NormalizePath(const QString& path, QChar separator, bool leadingRunBecomesTwo) {
     // Most paths hold no doubled separator and no leading one to double: they stay as they are.
-    const QChar pair[] = {separator, separator};
-    if (!path.contains(QStringView(pair, 2)) && !(leadingRunBecomesTwo && path.startsWith(separator))) return path;
+    bool hasDouble = leadingRunBecomesTwo && path.startsWith(separator);
+    for (qsizetype i = 1; i < path.size() && !hasDouble; ++i)
+        hasDouble = path[i] == separator && path[i - 1] == separator;
+    if (!hasDouble) return path;
     const QString doubled(2, separator);
     const QString single(1, separator);
     if (!path.startsWith(separator)) {

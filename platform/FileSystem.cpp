@@ -57,15 +57,35 @@ bool isFolder(const QString& path) {
 }
 
 // Names compared in capitals, as the program's original platform ordered them (so "ax" comes
-// before "_x", which a lower-case comparison would put first); ties in byte order.
+// before "_x", which a lower-case comparison would put first); ties in byte order. Names of plain
+// ASCII, nearly all of them, are compared a character at a time without making their capitals.
+bool nameBefore(const QString& a, const QString& b) {
+    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 128 || y >= 128) {
+            const QString upperA = a.toUpper();
+            const QString upperB = b.toUpper();
+            return upperA != upperB ? upperA < upperB : a < b;
+        }
+        if (capital(x) != capital(y)) return capital(x) < capital(y);
+    }
+    // One is a start of the other in capitals; the rest of the longer one may still hold non-ASCII.
+    const QString& longer = a.size() > b.size() ? a : b;
+    for (qsizetype i = common; i < longer.size(); ++i) {
+        if (longer[i].unicode() >= 128) {
+            const QString upperA = a.toUpper();
+            const QString upperB = b.toUpper();
+            return upperA != upperB ? upperA < upperB : a < b;
+        }
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 void sortNames(QStringList& names) {
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names)
-        keyed.emplace_back(name.toUpper(), name);
-    std::sort(keyed.begin(), keyed.end());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = keyed[static_cast<std::size_t>(i)].second;
+    std::sort(names.begin(), names.end(), nameBefore);
 }
 
 // Memory the system could still give us; a file larger than this is refused before it is read.
@@ -255,20 +275,9 @@ std::vector<ListedFile> FileSystem::listFiles(const QString& folder, const QStri
         files.push_back(
             ListedFile{std::move(*name), S_ISREG(target.st_mode) != 0, attributeValue(link, target, hidden)});
     });
-    // Sorted as listNames sorts: by the names in capitals, ties in byte order.
-    std::vector<std::pair<QString, std::size_t>> keyed;
-    keyed.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i)
-        keyed.emplace_back(files[i].name.toUpper(), i);
-    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return files[a.second].name < files[b.second].name;
-    });
-    std::vector<ListedFile> sorted;
-    sorted.reserve(files.size());
-    for (const auto& key : keyed)
-        sorted.push_back(std::move(files[key.second]));
-    return sorted;
+    std::sort(files.begin(), files.end(),
+              [](const ListedFile& a, const ListedFile& b) { return nameBefore(a.name, b.name); });
+    return files;
 }
 
 QStringList FileSystem::subFolderNames(const QString& folder) const {

@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -133,6 +134,38 @@ TEST(FileSystemOrder, NamesCompareInCapitalsThenByteOrder) {
     // In capitals "AX" < "B" < "Z" < "[" < "_"; "B.txt" and "b.txt" tie and keep byte order.
     EXPECT_EQ(FileSystem().listNames(folder.path(), "*.txt", false),
               (QStringList{"ax.txt", "B.txt", "b.txt", "Z.txt", "[1].txt", "_x.txt"}));
+}
+
+// Names past ASCII, and names that agree in capitals up to where one of them leaves ASCII, in the
+// same order as sorting by their capitals (ties in byte order).
+TEST(FileSystemOrder, NamesPastAsciiCompareInCapitalsToo) {
+    TempFolder folder;
+    const QStringList names = {QString::fromUtf8("\u00e9t\u00e9.txt"),
+                               QString::fromUtf8("\u00c9T\u00c9.txt"),
+                               QStringLiteral("ete.txt"),
+                               QString::fromUtf8("stra\u00dfe.txt"),
+                               QStringLiteral("STRASSE.txt"),
+                               QStringLiteral("strasse.txt"),
+                               QString::fromUtf8("ab\u00e7.txt"),
+                               QStringLiteral("ab.txt"),
+                               QStringLiteral("AB_.txt"),
+                               QString::fromUtf8("\u0416.txt"),
+                               QString::fromUtf8("\u0436.txt"),
+                               QStringLiteral("z.txt")};
+    for (const QString& name : names)
+        folder.write(name, "x");
+    std::vector<std::pair<QString, QString>> keyed;
+    for (const QString& name : names)
+        keyed.emplace_back(name.toUpper(), name);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList expected;
+    for (const auto& key : keyed)
+        expected << key.second;
+    EXPECT_EQ(FileSystem().listNames(folder.path(), "*.txt", false), expected);
+    QStringList listed;
+    for (const ListedFile& file : FileSystem().listFiles(folder.path(), "*.txt"))
+        listed << file.name;
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(FileSystemTest, IdentityFollowsLinks) {
