@@ -5,15 +5,21 @@
 // megabytes long through the window, to show that the list stays quick to paint.
 //
 //   quorrelin_bench [megabytes] [line megabytes]     (defaults 300 and 200)
+//   quorrelin_bench small
 //
 // Every timed figure is the best of two runs (the program's and the tool's alike); the sorts are
 // timed once each, the first from the count's order. A repaint of the results list takes
 // milliseconds: it is the best of twenty, with a list of short lines as its anchor.
+//
+// Then a tree of 10,000 small files in 200 folders: the folder scan through the window against
+// `find`, and the count of the files it found against mawk over the same files, each checked to
+// find the same files and make the same rows. `quorrelin_bench small` runs only that part.
 
 #include "app/Form1.h"
 #include "bench/BenchInput.h"
 #include "bench/ExternalCommand.h"
 #include "bench/PeakMemory.h"
+#include "bench/SmallFilesTree.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultStore.h"
@@ -28,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +201,85 @@ void sort(ResultStore& rows, bool descending) {
     rows.apply(rows.reorder(state, true));
 }
 
+// The rows of a count as the saved file has them, made by mawk from the files listed in `list`
+// (NUL-separated), all of them in one mawk run. `output` is where they go.
+QString mawkOverList(const QString& list, const QString& output) {
+    return QStringLiteral("xargs -0 -s 1500000 -a ") + quoted(list) +
+           QStringLiteral(" env LC_ALL=C mawk 'BEGIN{ORS=\"\\r\\n\"} {sub(/\\r$/,\"\"); if (length($0)>0) print "
+                          "length($0) \"\\t\" $0}' > ") +
+           output;
+}
+
+// Many small files: the scan of a folder tree through the window against `find`, then the count of
+// the files found against mawk over the same files.
+void smallFiles(Bench& bench, const QTemporaryDir& dir) {
+    const QString root = dir.filePath(QStringLiteral("tree"));
+    const SmallFilesTree tree = writeSmallFilesTree(root);
+    std::printf("tree: %lld files to add, %lld to pass over, in 200 folders\n",
+                static_cast<long long>(tree.scanned.size()), static_cast<long long>(tree.skipped.size()));
+
+    ScriptedDialogs dialogs;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings/Vendrake.ini")));
+    const FileSystem files;
+    Platform platform{dialogs, settings, files, dir.filePath(QStringLiteral("program"))};
+    Form1 form(platform);
+    form.show();
+    Bench::settle();
+    WindowClicks window(dialogs, form);
+
+    const QString find = QStringLiteral("find -L ") + quoted(root) + QStringLiteral(" -iname '*.txt'");
+    const double found = best([&] { return timeShellCommand(find + QStringLiteral(" > /dev/null")); });
+    const double scan = best([&] {
+        form.fileRows().clear();
+        Bench::settle();
+        dialogs.answerInput(QStringLiteral("txt"));
+        dialogs.answerBrowseFolder(root);
+        const double seconds = window.click(&Form1::PushButton3_Click);
+        Bench::settle();
+        return seconds;
+    });
+    // The same files as find's, less the names the scan passes over.
+    QSet<QString> fromFind;
+    for (const QByteArray& line : shellCommandOutput(find).split('\n')) {
+        const QString path = QFile::decodeName(line);
+        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        if (!path.isEmpty() && !name.startsWith(u'~') && !name.startsWith(u'.')) fromFind.insert(path);
+    }
+    QSet<QString> fromScan;
+    QByteArray list;
+    for (int index = 1; index <= form.fileRows().count(); ++index) {
+        const QString path = form.fileRows().path(index);
+        fromScan.insert(path);
+        list += QFile::encodeName(path) + '\0';
+    }
+    expect(form.fileRows().count() == tree.scanned.size(), "each file added once");
+    expect(fromScan == fromFind, "the scan finds the files find finds");
+    expect(fromScan == QSet<QString>(tree.scanned.begin(), tree.scanned.end()), "the scan finds the tree's files");
+    bench.figure("scan 10,000 small files", scan, "find", found, 3.0);
+
+    const QString listed = dir.filePath(QStringLiteral("list"));
+    QFile listFile(listed);
+    expect(listFile.open(QIODevice::WriteOnly) && listFile.write(list) == list.size(), "the list for mawk");
+    listFile.close();
+    const double mawk = best([&] { return timeShellCommand(mawkOverList(listed, QStringLiteral("/dev/null"))); });
+    form.Option3->setChecked(true);
+    const double counted = best([&] {
+        form.PushButton5_Click();
+        Bench::settle();
+        return window.click(&Form1::PushButton2_Click, QStringLiteral("Done."));
+    });
+    Bench::settle();
+    // The same rows in the same order: the saved file against mawk's.
+    const QString saved = dir.filePath(QStringLiteral("small-results.txt"));
+    const QString expected = dir.filePath(QStringLiteral("small-mawk.txt"));
+    dialogs.answerSaveFile(saved);
+    window.click(&Form1::PushButton4_Click, QStringLiteral("Done."));
+    timeShellCommand(mawkOverList(listed, quoted(expected)));
+    timeShellCommand(QStringLiteral("cmp ") + quoted(saved) + u' ' + quoted(expected));
+    bench.figure("count 10,000 small files", counted, "mawk", mawk, 0.3);
+    std::printf("%-34s %8d rows  (information)\n", "rows of the small files", form.resultRows().rowCount());
+}
+
 int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     QTemporaryDir dir;
     expect(dir.isValid(), "a temporary folder");
@@ -320,6 +406,18 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
                made.savedBytes + lineBytes + 2 + QByteArray::number(qulonglong(lineBytes)).size() + 1,
            "the saved file's size with the long line");
 
+    smallFiles(bench, dir);
+
+    std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
+    return bench.met() == bench.total() ? 0 : 1;
+}
+
+int runSmallFiles() {
+    QTemporaryDir dir;
+    expect(dir.isValid(), "a temporary folder");
+    QDir().mkpath(dir.filePath(QStringLiteral("program")));
+    Bench bench;
+    smallFiles(bench, dir);
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
 }
@@ -329,9 +427,10 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
-    const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
     try {
+        if (argc > 1 && std::string(argv[1]) == "small") return runSmallFiles();
+        const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
+        const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
         return run(megabytes, lineMegabytes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());

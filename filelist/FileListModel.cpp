@@ -14,6 +14,14 @@ void FileListModel::append(const QString& path) {
     endInsertRows();
 }
 
+void FileListModel::append(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    const int at = static_cast<int>(paths_.size());
+    beginInsertRows({}, at, at + static_cast<int>(paths.size()) - 1);
+    paths_ << paths;
+    endInsertRows();
+}
+
 void FileListModel::setPath(int index, const QString& path) {
     const int row = index - 1;
     paths_[row] = path;

@@ -17,6 +17,8 @@ public:
     virtual QString path(int index) const;
     void setPath(int index, const QString& path);
     void append(const QString& path);
+    // Appends the paths in order as one insertion, so that the list lays itself out once for all.
+    void append(const QStringList& paths);
     void remove(int index);
     void clear();
 

@@ -43,23 +43,41 @@ void FolderScan::PushButton3_Click() {
     QStringList folders;
     trap.step(110, [&] { folders = QStringList{chosen + FileSystem::separator()}; });
     trap.step(112, [&] { FolderWalk(platform.dialogs, platform.files).GetSubDirectories2016(folders, true); });
+    // The files found join the list in one go at the end (the list lays itself out once, not once
+    // a file); a report shows the files found before it first.
+    QStringList adding;
+    trap.setInterceptor([&](const Failure&) {
+        try {
+            showAdded(adding);
+        } catch (...) {
+            // The report comes first; the files show at the folder's end.
+        }
+        return false;
+    });
     for (const QString& entry : folders) // 114
-        addMatchingFiles(entry, QStringLiteral("*.") + extension, trap);
+        addMatchingFiles(entry, QStringLiteral("*.") + extension, trap, adding);
+    trap.step(126, [&] { showAdded(adding); });
     trap.step(130, [&] { window_.windowPointer().setCode(PointerCode::Default); });
 }
 
 // Statements 116 to 128 for one folder of the list.
-void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap) {
+void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap, QStringList& adding) {
     const FileSystem& files = platform_.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
-    const std::optional<QStringList> names = trap.value(118, folder, [&] { return ListFiles(files, folder, pattern); });
-    if (!names) return;
-    for (const QString& name : *names) { // 120
-        if (trap.when(122, [&] { return IsTemporaryName(name); })) continue;
-        const QString path = folder + FileSystem::separator() + name; // 124
+    const std::optional<std::vector<ListedFile>> listed =
+        trap.value(118, folder, [&] { return ListFilesWithAttributes(files, folder, pattern); });
+    if (!listed) return;
+    for (const ListedFile& file : *listed) { // 120
+        if (trap.when(122, [&] { return IsTemporaryName(file.name); })) continue;
+        const QString path = folder + FileSystem::separator() + file.name; // 124
         trap.step(126, path, [&] {
-            if (JoinsFromFolder(files, path)) files_.append(NormalizePath(path));
+            if (JoinsFromFolder(files, path, file)) adding << NormalizePath(path);
         });
     } // 128
+}
+
+void FolderScan::showAdded(QStringList& adding) {
+    files_.append(adding);
+    adding.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class FileListModel;
 class FileListWindow;
@@ -15,7 +16,8 @@ public:
     void PushButton3_Click();
 
 private:
-    void addMatchingFiles(const QString& folder, const QString& pattern, Trap& trap);
+    void addMatchingFiles(const QString& folder, const QString& pattern, Trap& trap, QStringList& adding);
+    void showAdded(QStringList& adding);
 
     Platform& platform_;
     FileListWindow& window_;

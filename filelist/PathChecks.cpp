@@ -21,6 +21,11 @@ QString NormalizePath(const QString& path) {
 }
 
 QString NormalizePath(const QString& path, QChar separator, bool leadingRunBecomesTwo) {
+    // Most paths hold no doubled separator and no leading one to double: they stay as they are.
+    bool hasDouble = leadingRunBecomesTwo && path.startsWith(separator);
+    for (qsizetype i = 1; i < path.size() && !hasDouble; ++i)
+        hasDouble = path[i] == separator && path[i - 1] == separator;
+    if (!hasDouble) return path;
     const QString doubled(2, separator);
     const QString single(1, separator);
     if (!path.startsWith(separator)) {
@@ -76,6 +81,25 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
         if (CanOpenFile(files, prefix + name)) names << name;
     }
     return names;
+}
+
+std::vector<ListedFile> ListFilesWithAttributes(const FileSystem& files, const QString& folder,
+                                                const QString& pattern) {
+    const QString prefix = folder.endsWith(FileSystem::separator()) ? folder : folder + FileSystem::separator();
+    std::vector<ListedFile> listed;
+    try {
+        listed = files.listFiles(prefix, pattern);
+    } catch (const Failure& failure) {
+        if (failure.number() != Failure::PathNotFound) throw;
+        return {};
+    }
+    std::erase_if(listed, [](const ListedFile& file) { return !file.canOpen; });
+    return listed;
+}
+
+bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed) {
+    const int attributes = listed.attributes ? *listed.attributes : files.attributes(path);
+    return attributes != (FileAttribute::Hidden | FileAttribute::Archive);
 }
 
 bool JoinsFromFolder(const FileSystem& files, const QString& path) {

@@ -3,9 +3,11 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class Dialogs;
 class FileSystem;
+struct ListedFile;
 
 // The checks that decide whether and how a path joins the file list. The probes (IsFolder,
 // HasBadFileName, CanOpenFile) never fail: a query the platform refuses becomes their plain answer.
@@ -41,10 +43,17 @@ bool CanOpenFile(const FileSystem& files, const QString& path);
 // any other refused listing fails (70 when reading the folder is not allowed).
 QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
 
+// The same files as ListFiles, each with what its listing read of it, for JoinsFromFolder: a folder
+// of many files costs one status query a file instead of several.
+std::vector<ListedFile> ListFilesWithAttributes(const FileSystem& files, const QString& folder, const QString& pattern);
+
 // The rule a file found in a folder (by the folder scan, or in a dropped folder) passes to join the
 // list: it can be opened, and it is not marked hidden plus archive and nothing else (a dot-file the
 // user did not mark otherwise). Fails when the file's attributes cannot be read.
 bool JoinsFromFolder(const FileSystem& files, const QString& path);
+// The same rule for a file of ListFilesWithAttributes at `path`: it was found openable, and its
+// attributes are the listed ones, read again only when the listing could not tell them.
+bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed);
 
 // True for a name that begins with "~", a temporary or lock file: passed over in folders.
 bool IsTemporaryName(const QString& name);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -56,15 +57,35 @@ bool isFolder(const QString& path) {
 }
 
 // Names compared in capitals, as the program's original platform ordered them (so "ax" comes
-// before "_x", which a lower-case comparison would put first); ties in byte order.
+// before "_x", which a lower-case comparison would put first); ties in byte order. Names of plain
+// ASCII, nearly all of them, are compared a character at a time without making their capitals.
+bool nameBefore(const QString& a, const QString& b) {
+    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 128 || y >= 128) {
+            const QString upperA = a.toUpper();
+            const QString upperB = b.toUpper();
+            return upperA != upperB ? upperA < upperB : a < b;
+        }
+        if (capital(x) != capital(y)) return capital(x) < capital(y);
+    }
+    // One is a start of the other in capitals; the rest of the longer one may still hold non-ASCII.
+    const QString& longer = a.size() > b.size() ? a : b;
+    for (qsizetype i = common; i < longer.size(); ++i) {
+        if (longer[i].unicode() >= 128) {
+            const QString upperA = a.toUpper();
+            const QString upperB = b.toUpper();
+            return upperA != upperB ? upperA < upperB : a < b;
+        }
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 void sortNames(QStringList& names) {
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names)
-        keyed.emplace_back(name.toUpper(), name);
-    std::sort(keyed.begin(), keyed.end());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = keyed[static_cast<std::size_t>(i)].second;
+    std::sort(names.begin(), names.end(), nameBefore);
 }
 
 // Memory the system could still give us; a file larger than this is refused before it is read.
@@ -112,7 +133,86 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
     ::closedir(dir);
 }
 
+// An entry of an open folder, as the system names it.
+struct FolderEntry {
+    int folder; // descriptor of the open folder, for status queries relative to it
+    const char* native;
+    unsigned char type; // DT_ value, DT_UNKNOWN when the file system does not tell
+
+    // The name as the program reads it; nothing for a name that does not come back to the same
+    // bytes (a query by path would not find it, so it is left out as a listing by path leaves it).
+    std::optional<QString> name() const {
+        QString decoded = QFile::decodeName(native);
+        if (decoded.contains(QChar(0xFFFD)) && QFile::encodeName(decoded) != QByteArray(native)) return std::nullopt;
+        return decoded;
+    }
+};
+
+// Visits the entries of `folder` but "." and "..".
+template <typename Visit> void walkOpenFolder(const QString& folder, Visit visit) {
+    DIR* dir = ::opendir(native(folder).constData());
+    if (!dir) failForFolder(errno);
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* bytes = entry->d_name;
+        if (bytes[0] == '.' && (bytes[1] == '\0' || (bytes[1] == '.' && bytes[2] == '\0'))) continue;
+        visit(FolderEntry{fd, bytes, entry->d_type});
+    }
+    ::closedir(dir);
+}
+
+// The hidden rule on a path: its last part, trailing separators taken off, begins with "." (the
+// bare paths "." and ".." excepted).
+bool hasHiddenName(const QString& path) {
+    qsizetype end = path.size();
+    while (end > 1 && path[end - 1] == u'/')
+        --end;
+    const QStringView trimmed = QStringView(path).left(end);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1).startsWith(u'.') && trimmed != u"." && trimmed != u"..";
+}
+
+// The attribute value from the status of the path itself and of what it leads to.
+int attributeValue(const struct stat& link, const struct stat& target, bool hidden) {
+    int value = 0;
+    if (S_ISLNK(link.st_mode)) value |= FileAttribute::Alias;
+    if (S_ISDIR(target.st_mode))
+        value |= FileAttribute::Directory;
+    else if (S_ISREG(target.st_mode))
+        value |= FileAttribute::Archive;
+    if ((target.st_mode & S_IWUSR) == 0) value |= FileAttribute::ReadOnly;
+    if (hidden) value |= FileAttribute::Hidden;
+    return value;
+}
+
 } // namespace
+
+// Reads of small files are checked against one figure for this many bytes of them.
+constexpr std::size_t kMemoryFigureFor = 64 << 20;
+// A file this large is checked against a fresh figure.
+constexpr std::size_t kFreshFigureFrom = 1 << 20;
+
+struct FileSystem::MemoryFigure {
+    std::mutex guard;
+    bool known = false;
+    std::size_t available = 0;
+    std::size_t takenSince = 0; // bytes of small files read since the figure was asked for
+};
+
+FileSystem::FileSystem() : memory_(std::make_shared<MemoryFigure>()) {}
+
+std::size_t FileSystem::memoryForRead(std::size_t size) const {
+    if (size >= kFreshFigureFrom) return availableMemory();
+    const std::lock_guard<std::mutex> lock(memory_->guard);
+    if (!memory_->known || memory_->takenSince + size > kMemoryFigureFor) {
+        memory_->available = availableMemory();
+        memory_->takenSince = 0;
+        memory_->known = true;
+    }
+    const std::size_t room =
+        memory_->available > memory_->takenSince ? memory_->available - memory_->takenSince : std::size_t{0};
+    memory_->takenSince += size;
+    return room;
+}
 
 QChar FileSystem::separator() {
     return u'/';
@@ -139,22 +239,8 @@ int FileSystem::attributes(const QString& path) const {
     if (path.isEmpty()) throw Failure(Failure::FileNotFound);
     if (::lstat(native(path).constData(), &link) != 0) failFor(errno, path);
     struct stat target = link;
-    int value = 0;
-    if (S_ISLNK(link.st_mode)) {
-        value |= FileAttribute::Alias;
-        if (::stat(native(path).constData(), &target) != 0) target = link;
-    }
-    if (S_ISDIR(target.st_mode))
-        value |= FileAttribute::Directory;
-    else if (S_ISREG(target.st_mode))
-        value |= FileAttribute::Archive;
-    if ((target.st_mode & S_IWUSR) == 0) value |= FileAttribute::ReadOnly;
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
-        trimmed.chop(1);
-    if (trimmed.mid(trimmed.lastIndexOf(u'/') + 1).startsWith(u'.') && trimmed != u"." && trimmed != u"..")
-        value |= FileAttribute::Hidden;
-    return value;
+    if (S_ISLNK(link.st_mode) && ::stat(native(path).constData(), &target) != 0) target = link;
+    return attributeValue(link, target, hasHiddenName(path));
 }
 
 QStringList FileSystem::listNames(const QString& folder, const QString& pattern, bool includeFolders) const {
@@ -173,10 +259,38 @@ QStringList FileSystem::listNames(const QString& folder, const QString& pattern,
     return names;
 }
 
+std::vector<ListedFile> FileSystem::listFiles(const QString& folder, const QString& pattern) const {
+    const WildcardPattern match(pattern);
+    std::vector<ListedFile> files;
+    walkOpenFolder(folder, [&](const FolderEntry& entry) {
+        std::optional<QString> name = entry.name();
+        if (!name || !match.matches(*name)) return;
+        // As listNames: a broken link is listed as itself, an entry with no status at all is left out.
+        struct stat link;
+        if (::fstatat(entry.folder, entry.native, &link, AT_SYMLINK_NOFOLLOW) != 0) return;
+        struct stat target = link;
+        if (S_ISLNK(link.st_mode) && ::fstatat(entry.folder, entry.native, &target, 0) != 0) target = link;
+        if (S_ISDIR(target.st_mode)) return;
+        const bool hidden = entry.native[0] == '.';
+        files.push_back(
+            ListedFile{std::move(*name), S_ISREG(target.st_mode) != 0, attributeValue(link, target, hidden)});
+    });
+    std::sort(files.begin(), files.end(),
+              [](const ListedFile& a, const ListedFile& b) { return nameBefore(a.name, b.name); });
+    return files;
+}
+
 QStringList FileSystem::subFolderNames(const QString& folder) const {
     QStringList names;
-    walkFolder(folder, [&](const QString& name, const QString& full) {
-        if (isFolder(full)) names << name;
+    walkOpenFolder(folder, [&](const FolderEntry& entry) {
+        // The entry's type, where the file system tells it, saves a status query for each file.
+        bool isFolder = entry.type == DT_DIR;
+        if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
+            struct stat info;
+            isFolder = ::fstatat(entry.folder, entry.native, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (!isFolder) return;
+        if (std::optional<QString> name = entry.name()) names << std::move(*name);
     });
     sortNames(names);
     return names;
@@ -207,10 +321,11 @@ constexpr std::size_t kPart = 128 * 1024;
 // non-blocking all the same, for a path that is replaced by a pipe in between.
 std::size_t openRegular(const QString& path, Descriptor& fd) {
     if (path.isEmpty()) throw Failure(Failure::FileNotFound);
+    const QByteArray name = native(path);
     struct stat info;
-    if (::stat(native(path).constData(), &info) != 0) failFor(errno, path);
+    if (::stat(name.constData(), &info) != 0) failFor(errno, path);
     if (!S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
-    fd.reset(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    fd.reset(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) failFor(errno, path);
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
     return static_cast<std::size_t>(info.st_size);
@@ -327,7 +442,7 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
     if (size == 0) return readUnsized(*this, path, fd.get(), arrived);
-    if (size > availableMemory()) throw Failure(Failure::OutOfMemory);
+    if (size > memoryForRead(size)) throw Failure(Failure::OutOfMemory);
     std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
     StepPrefault prefault(bytes.get(), size);
     const std::size_t part = std::min(arrived ? kPart : size, StepPrefault::kStep);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ReplacementFile;
 
@@ -32,10 +33,20 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A file as a folder's listing found it: its name, whether it can be opened (as canOpen) and its
+// attribute value (as attributes() gives it), read by the listing itself. No attributes means the
+// listing could not tell them: ask attributes() for the file's path.
+struct ListedFile {
+    QString name;
+    bool canOpen = false;
+    std::optional<int> attributes;
+};
+
 // The file-system queries the program makes. Virtual so that tests can make one query fail the
 // way a real disk would (running as root, chmod cannot do that).
 class FileSystem {
 public:
+    FileSystem();
     virtual ~FileSystem() = default;
 
     // Last-modified time, or nothing when the query fails for any reason.
@@ -51,6 +62,11 @@ public:
     // matching "x"), files only or files and folders, sorted by name without regard to case (ties:
     // byte order). Fails with 76 when the folder is missing, 70 when it may not be read.
     virtual QStringList listNames(const QString& folder, const QString& pattern, bool includeFolders) const;
+
+    // The files in `folder` (folders left out) that match `pattern` as listNames matches, sorted as
+    // listNames, each with what a caller deciding whether to take it asks next: one status query a
+    // file, made against the open folder, instead of several by path. Fails as listNames.
+    virtual std::vector<ListedFile> listFiles(const QString& folder, const QString& pattern) const;
 
     // Names of the folders in `folder` (links to folders included, "." and ".." not), sorted as
     // listNames. Fails with 76 or 70 as listNames.
@@ -90,4 +106,12 @@ public:
 
     // The folder separator of this platform.
     static QChar separator();
+
+private:
+    // What a read of `size` bytes may take: for a small file, a figure asked of the system once
+    // for many of them (less what they have taken since), for a larger one a fresh figure.
+    std::size_t memoryForRead(std::size_t size) const;
+
+    struct MemoryFigure;
+    std::shared_ptr<MemoryFigure> memory_;
 };

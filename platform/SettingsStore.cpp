@@ -42,6 +42,11 @@ QString SettingsStore::read(const QString& key, const QString& defaultText) cons
 // QSettings writers take too, and is judged by what the file holds afterwards.
 void SettingsStore::write(const QString& key, const QString& text) {
     const auto cannotWrite = [&] { return Failure(Failure::PathFileAccessError).about(file_); };
+    // A value the file already holds is not written again: a command that stores what the user
+    // chose last time (most do) then costs no flush to the disk.
+    if (QFile held(file_); held.open(QIODevice::ReadOnly) &&
+                           IniText::rawValue(held.readAll(), kSection, key) == IniText::escapedValue(text))
+        return;
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QLockFile lock(file_ + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) throw cannotWrite();

@@ -309,6 +309,19 @@ TEST_F(FolderScanTest, FileVanishingBeforeItsAttributesAreReadIsReportedAt126) {
     EXPECT_EQ(rows(), QStringList{"b.txt"});
 }
 
+// A folder's files join the list in one go, but a report in the middle of a folder finds the files
+// before it already listed, and the files after it still come.
+TEST_F(FolderScanTest, AReportInTheMiddleOfAFolderShowsTheFilesFoundBeforeIt) {
+    tree({"a.txt", "b.txt", "c.txt"});
+    faults->attributeFailures[under(QStringLiteral("b.txt"))] = Failure::FileNotFound;
+    Form1Fixture::start();
+    std::vector<QStringList> rowsDuringReport;
+    dialogs.whileMessageShows([&](const Dialogs::Message&) { rowsDuringReport.push_back(rows()); });
+    scan(QStringLiteral("txt"), start());
+    EXPECT_EQ(rowsDuringReport, std::vector<QStringList>{QStringList{"a.txt"}});
+    EXPECT_EQ(rows(), (QStringList{"a.txt", "c.txt"}));
+}
+
 // ---- Pending events during the walk ----
 
 TEST_F(FolderScanTest, ClearArrivingDuringTheWalkFindsTheHourglassAndDoesNothing) {

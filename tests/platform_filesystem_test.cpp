@@ -4,8 +4,10 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +136,38 @@ TEST(FileSystemOrder, NamesCompareInCapitalsThenByteOrder) {
               (QStringList{"ax.txt", "B.txt", "b.txt", "Z.txt", "[1].txt", "_x.txt"}));
 }
 
+// Names past ASCII, and names that agree in capitals up to where one of them leaves ASCII, in the
+// same order as sorting by their capitals (ties in byte order).
+TEST(FileSystemOrder, NamesPastAsciiCompareInCapitalsToo) {
+    TempFolder folder;
+    const QStringList names = {QString::fromUtf8("\u00e9t\u00e9.txt"),
+                               QString::fromUtf8("\u00c9T\u00c9.txt"),
+                               QStringLiteral("ete.txt"),
+                               QString::fromUtf8("stra\u00dfe.txt"),
+                               QStringLiteral("STRASSE.txt"),
+                               QStringLiteral("strasse.txt"),
+                               QString::fromUtf8("ab\u00e7.txt"),
+                               QStringLiteral("ab.txt"),
+                               QStringLiteral("AB_.txt"),
+                               QString::fromUtf8("\u0416.txt"),
+                               QString::fromUtf8("\u0436.txt"),
+                               QStringLiteral("z.txt")};
+    for (const QString& name : names)
+        folder.write(name, "x");
+    std::vector<std::pair<QString, QString>> keyed;
+    for (const QString& name : names)
+        keyed.emplace_back(name.toUpper(), name);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList expected;
+    for (const auto& key : keyed)
+        expected << key.second;
+    EXPECT_EQ(FileSystem().listNames(folder.path(), "*.txt", false), expected);
+    QStringList listed;
+    for (const ListedFile& file : FileSystem().listFiles(folder.path(), "*.txt"))
+        listed << file.name;
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_F(FileSystemTest, IdentityFollowsLinks) {
     const auto folder = files.identity(work.file("alpha"));
     ASSERT_TRUE(folder.has_value());
@@ -143,3 +177,57 @@ TEST_F(FileSystemTest, IdentityFollowsLinks) {
 }
 
 } // namespace
+
+// ---- The listing with its files' status, against the queries by path ----
+
+// Each listed file as listNames (files only), canOpen and attributes tell it by path; a pipe and a
+// name that leads nowhere included, folders and links to them left out.
+TEST_F(FileSystemTest, ListedFilesAgreeWithTheQueriesByPath) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(work.file("pipe")).constData(), 0600), 0);
+    const int fd = ::open((QFile::encodeName(work.path()) + "/bad\xff.txt").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("*.TXT"), QStringLiteral(".d*")}) {
+        const std::vector<ListedFile> listed = files.listFiles(work.path(), pattern);
+        QStringList names;
+        for (const ListedFile& file : listed) {
+            names << file.name;
+            const QString path = work.file(file.name);
+            EXPECT_EQ(file.canOpen, files.canOpen(path)) << path.toStdString();
+            ASSERT_TRUE(file.attributes.has_value());
+            EXPECT_EQ(*file.attributes, files.attributes(path)) << path.toStdString();
+        }
+        EXPECT_EQ(names, files.listNames(work.path(), pattern, false)) << pattern.toStdString();
+    }
+    EXPECT_EQ(failureOf([&] { files.listFiles(work.file("missing"), "*"); }), Failure::PathNotFound);
+}
+
+// A system that can give `available` bytes, counting how often it is asked.
+class CountedMemory : public FileSystem {
+public:
+    explicit CountedMemory(std::size_t available) : available_(available) {}
+    std::size_t availableMemory() const override {
+        ++asked;
+        return available_;
+    }
+    mutable int asked = 0;
+
+private:
+    std::size_t available_;
+};
+
+// Small files are checked against one figure, less what the reads since have taken: the system is
+// asked once for many of them, and a file that no longer fits what is left still fails with 7.
+TEST(FileSystemMemory, SmallReadsShareOneFigureLessWhatTheyTook) {
+    TempFolder folder;
+    const QString path = folder.write("small.txt", QByteArray(4000, 'x'));
+    const CountedMemory plenty(std::size_t{1} << 30);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(plenty.readAll(path).size, 4000u);
+    EXPECT_EQ(plenty.asked, 1);
+
+    const CountedMemory scarce(10000);
+    EXPECT_EQ(scarce.readAll(path).size, 4000u);
+    EXPECT_EQ(scarce.readAll(path).size, 4000u);
+    EXPECT_EQ(failureOf([&] { scarce.readAll(path); }), Failure::OutOfMemory);
+}

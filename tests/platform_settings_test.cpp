@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +36,30 @@ TEST(SettingsStore, WritesReachTheDiskAtOnceUnderTheSection) {
     EXPECT_TRUE(content.contains("Option2=True")) << content.constData();
     // A second store on the same file (another copy of the program) sees the write.
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Option2"), QStringLiteral("0")), QStringLiteral("True"));
+}
+
+// A value the file already holds, however it is written there, leaves the file as it was (the same
+// file, not a replacement); a changed one replaces it.
+TEST(SettingsStore, AValueTheFileHoldsIsNotWrittenAgain) {
+    TempFolder folder;
+    const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
+    SettingsStore store(file);
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat(QFile::encodeName(file).constData(), &info);
+        return info.st_ino;
+    };
+    for (const QString& text : {QStringLiteral("txt"), QStringLiteral(" a;b, \"c\" "), QString()}) {
+        store.write(QStringLiteral("Extension"), text);
+        const auto written = inode();
+        store.write(QStringLiteral("Extension"), text);
+        EXPECT_EQ(inode(), written) << text.toStdString();
+        EXPECT_EQ(store.read(QStringLiteral("Extension"), QStringLiteral("x")), text);
+    }
+    const auto before = inode();
+    store.write(QStringLiteral("Extension"), QStringLiteral("log"));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(store.read(QStringLiteral("Extension"), QStringLiteral("x")), QStringLiteral("log"));
 }
 
 TEST(SettingsStore, EveryCharacterFromOneTo255AndOfTheCodePageRoundTrips) {

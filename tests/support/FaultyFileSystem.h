@@ -35,7 +35,7 @@ public:
     QHash<QString, int> attributeFailures;             // path -> failure number of attributes()
     QHash<QString, int> attributeValues;               // path -> attribute value reported instead
     QHash<QString, int> subFolderFailures;             // folder -> failure number of subFolderNames()
-    QHash<QString, int> listingFailures;               // folder -> failure number of listNames()
+    QHash<QString, int> listingFailures;               // folder -> failure number of listNames(), listFiles()
     QHash<QString, int> creationFailures;              // folder -> failure number when a new file is made in it
     std::function<void(std::int64_t)> beforeEachWrite; // when set, saves go through InterruptedReplacement
 
@@ -58,6 +58,19 @@ public:
         if (const auto failure = listingFailures.constFind(key(folder)); failure != listingFailures.cend())
             throw Failure(*failure);
         return FileSystem::listNames(folder, pattern, includeFolders);
+    }
+
+    // The listing's own attributes are left out for a file whose attributes() is faulted, so that the
+    // fault reaches whoever asks for them.
+    std::vector<ListedFile> listFiles(const QString& folder, const QString& pattern) const override {
+        if (const auto failure = listingFailures.constFind(key(folder)); failure != listingFailures.cend())
+            throw Failure(*failure);
+        std::vector<ListedFile> listed = FileSystem::listFiles(folder, pattern);
+        for (ListedFile& file : listed) {
+            const QString path = key(folder + u'/' + file.name);
+            if (attributeFailures.contains(path) || attributeValues.contains(path)) file.attributes.reset();
+        }
+        return listed;
     }
 
     std::unique_ptr<ReplacementFile> startReplacement(const QString& path) const override {
