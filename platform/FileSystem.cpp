@@ -187,6 +187,12 @@ bool FileSystem::canOpen(const QString& path) const {
     return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uint64_t> FileSystem::fileSize(const QString& path) const {
+    struct stat info;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& path) const {
     return std::make_unique<ReplacementFile>(path);
 }
@@ -236,8 +242,12 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
         char* at = place(done);
         const std::size_t got = readSome(path, fd, at, std::min(part, size - done));
         if (got == 0) break; // the file shrank while we read it: keep what was there
-        arrived(at, at + got);
         done += got;
+        try {
+            arrived(at, at + got);
+        } catch (const StopReading&) {
+            break;
+        }
     }
     return done;
 }
@@ -316,8 +326,12 @@ FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, cons
         static_cast<void>(bytes.release());
         bytes.reset(fitted);
     }
-    for (std::size_t at = 0; arrived && at < done; at += kPart)
-        arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
+    try {
+        for (std::size_t at = 0; arrived && at < done; at += kPart)
+            arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
+    } catch (const StopReading&) {
+        // What was read stays; the sink has seen as much of it as it wanted.
+    }
     return FileBytes{std::shared_ptr<char[]>(bytes.release(), FreeBytes()), done};
 }
 

@@ -25,6 +25,10 @@ struct FileBytes {
 // Told of each part of a file as it is read: [begin, end) of the buffer that readAll returns.
 using FilePartSink = std::function<void(const char* begin, const char* end)>;
 
+// Thrown by a part sink to end a read early, keeping what it has: the read returns the bytes read
+// so far, the part that threw included, as if the file ended there.
+struct StopReading {};
+
 // Same device and inode: the same folder, whatever path led to it.
 struct FileIdentity {
     std::uint64_t device = 0;
@@ -55,6 +59,9 @@ public:
     // Names of the folders in `folder` (links to folders included, "." and ".." not), sorted as
     // listNames. Fails with 76 or 70 as listNames.
     virtual QStringList subFolderNames(const QString& folder) const;
+
+    // The size in bytes of a regular file, or nothing when it is none or cannot be queried.
+    virtual std::optional<std::uint64_t> fileSize(const QString& path) const;
 
     // True for an existing regular file (or a link to one). Reads nothing, never blocks.
     virtual bool canOpen(const QString& path) const;
