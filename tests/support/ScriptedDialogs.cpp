@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "platform/Events.h"
+
 namespace {
 template <typename T> bool take(std::deque<T>& queue, T& out) {
     if (queue.empty()) return false;
@@ -94,6 +96,8 @@ public:
     void show(const Progress& progress) override {
         if (call_ < calls_.size()) calls_[call_].shown.push_back(progress);
         if (action_ && action_(progress)) cancelled_ = true;
+        // As the real window, it lets the program end here.
+        Events::process();
     }
     bool cancelled() const override { return cancelled_; }
 
