@@ -78,6 +78,13 @@ public:
     // the file not yet read has taken no memory.
     virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
 
+    // readAll for a file of known size, read in parts of `part` bytes by this thread and one more
+    // thread at once, each part by a positional read into its place in the one buffer: copying a
+    // file out of the system's cache takes most of a count, and two cores copy it twice as fast.
+    // The sink still sees the parts in file order, all on this thread. readAll takes this way for
+    // large files when it has a sink; a file that reports no size is read as readAll reads it.
+    FileBytes readAllConcurrently(const QString& path, std::size_t part, const FilePartSink& arrived) const;
+
     // The file a part at a time through one small buffer that is used again for the next part, for
     // a caller that keeps little of it: each part is valid only during its call. Returns the number
     // of bytes read. Fails as readAll, except that no file is too large.

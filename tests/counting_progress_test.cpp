@@ -96,8 +96,8 @@ TEST_P(LongCountEitherRead, CancelBetweenFilesKeepsTheFilesDone) {
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Counting cancelled.")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, LongCountEitherRead, ::testing::Values(3, 1), [](const auto& info) {
-    return info.param == 1 ? std::string("ContainingReadsInSmallParts") : std::string("EveryLineReadsWhole");
+INSTANTIATE_TEST_SUITE_P(Reads, LongCountEitherRead, ::testing::Values(3, 1), [](const auto& test) {
+    return test.param == 1 ? std::string("ContainingReadsInSmallParts") : std::string("EveryLineReadsWhole");
 });
 
 TEST_F(LongCount, TheWindowTellsFilesAndBytesAndAnUncancelledCountIsDone) {
@@ -114,7 +114,9 @@ TEST_F(LongCount, TheWindowTellsFilesAndBytesAndAnUncancelledCountIsDone) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].files, 2);
         EXPECT_EQ(shown[i].bytesToRead, total);
-        if (i > 0) EXPECT_GE(shown[i].bytesRead, shown[i - 1].bytesRead);
+        if (i > 0) {
+            EXPECT_GE(shown[i].bytesRead, shown[i - 1].bytesRead);
+        }
     }
     EXPECT_EQ(shown.back().filesDone, 2);
     EXPECT_EQ(shown.back().bytesRead, total);

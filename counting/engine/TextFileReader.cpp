@@ -85,6 +85,14 @@ public:
             throw;
         }
     }
+    // The file's last range: a stop there has nothing left to stop.
+    void last(const char* begin, const char* end) {
+        try {
+            lines_(begin, end);
+        } catch (const StopReading&) {
+            stopped_ = true;
+        }
+    }
     bool stopped() const { return stopped_; }
 
 private:
@@ -114,7 +122,7 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
     if (!lineBegin) lineBegin = bytes.data.get();
     if (lineBegin < end) {
         limits.range(lineBegin, end);
-        lines(lineBegin, end);
+        hand.last(lineBegin, end);
     }
     return bytes;
 }
@@ -146,6 +154,9 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
         carried.clear();
         carried.append(last + 1, end);
     });
-    if (!carried.empty() && !watch.stopped()) hand(carried.begin(), carried.end());
+    if (!carried.empty() && !watch.stopped()) {
+        limits.range(carried.begin(), carried.end());
+        watch.last(carried.begin(), carried.end());
+    }
     return size;
 }
