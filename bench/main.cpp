@@ -4,8 +4,12 @@
 // dialogs, to show that the window adds next to nothing to the engine, and one line hundreds of
 // megabytes long through the window, to show that the list stays quick to paint.
 //
-//   quorrelin_bench [megabytes] [line megabytes]     (defaults 300 and 200)
+//   quorrelin_bench [megabytes] [line megabytes] [many-files megabytes]     (defaults 300, 200, 2400)
 //   quorrelin_bench small
+//
+// The third is a count over eight files of an eighth of that size each (0 leaves it out), timed
+// beside mawk over the same files, with the peak memory it takes. "small" runs only the part on
+// many small files.
 //
 // Every timed figure is the best of two runs (the program's and the tool's alike); the sorts are
 // timed once each, the first from the count's order. A repaint of the results list takes
@@ -105,10 +109,19 @@ public:
         record(met);
     }
 
-    void memoryFigure(std::uint64_t peak, std::uint64_t limit) {
+    void memoryFigure(std::uint64_t peak, std::uint64_t limit, const char* name = "peak RSS during count") {
         const bool met = peak <= limit;
-        std::printf("%-34s %8.1f MB  limit  %8.1f MB  ratio %6.3f   target <= 1.00   %s\n", "peak RSS during count",
-                    peak / 1048576.0, limit / 1048576.0, static_cast<double>(peak) / limit, met ? "met" : "NOT met");
+        std::printf("%-34s %8.1f MB  limit  %8.1f MB  ratio %6.3f   target <= 1.00   %s\n", name, peak / 1048576.0,
+                    limit / 1048576.0, static_cast<double>(peak) / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    // Memory held after a count of `rows` rows from `bytes` bytes: at most the bytes and 16 bytes a row.
+    void keptFigure(std::uint64_t kept, std::uint64_t bytes, std::uint64_t rows) {
+        const double perRow = (static_cast<double>(kept) - static_cast<double>(bytes)) / static_cast<double>(rows);
+        const bool met = kept <= bytes + 16 * rows;
+        std::printf("%-34s %8.1f MB  file   %8.1f MB  %6.2f bytes a row beyond the file   target <= 16   %s\n",
+                    "memory the rows keep", kept / 1048576.0, bytes / 1048576.0, perRow, met ? "met" : "NOT met");
         record(met);
     }
 
@@ -280,7 +293,46 @@ void smallFiles(Bench& bench, const QTemporaryDir& dir) {
     std::printf("%-34s %8d rows  (information)\n", "rows of the small files", form.resultRows().rowCount());
 }
 
-int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
+// Eight files, the count of all of them into one store beside mawk over the same files, and the
+// peak memory; the files are links to one input, so that the system's cache holds it once for both.
+void countManyFiles(Bench& bench, const QTemporaryDir& dir, std::uint64_t megabytes) {
+    constexpr int kFiles = 8;
+    const QString first = dir.filePath(QStringLiteral("many-1.txt"));
+    const BenchInput made = writeBenchInput(first, (megabytes << 20) / kFiles);
+    QStringList paths{first};
+    for (int i = 2; i <= kFiles; ++i) {
+        paths << dir.filePath(QStringLiteral("many-%1.txt").arg(i));
+        expect(QFile::link(first, paths.back()) || QFile::copy(first, paths.back()), "a copy of the input");
+    }
+    const FileSystem files;
+    const LineFilter everyLine(LineFilter::Keep::All, {}, false);
+    QString quotedPaths;
+    for (const QString& path : paths)
+        quotedPaths += u' ' + quoted(path);
+    const double mawk = best([&] {
+        return timeShellCommand(
+            QStringLiteral("LC_ALL=C mawk '{sub(/\\r$/,\"\"); if (length($0)>0) print length($0) \"\\t\" $0}'") +
+            quotedPaths + QStringLiteral(" > /dev/null"));
+    });
+    const double engine = best([&] {
+        auto rows = std::make_unique<ResultStore>();
+        const double seconds = timed([&] {
+            for (const QString& path : paths)
+                if (const std::exception_ptr failure = rows->addFile(files, path, everyLine))
+                    std::rethrow_exception(failure);
+        });
+        expect(rows->size() == made.rows * kFiles, "one row per non-empty line of every file");
+        return seconds;
+    });
+    char name[64];
+    std::snprintf(name, sizeof name, "count, %d files of %.0f MB", kFiles, made.bytes / 1048576.0);
+    bench.figure(name, engine, "mawk", mawk, 0.15);
+    bench.memoryFigure(PeakMemory::peak(), kFiles * (made.bytes * 3 / 2 + 24 * made.rows), "peak RSS, all runs so far");
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
+
+int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t manyMegabytes) {
     QTemporaryDir dir;
     expect(dir.isValid(), "a temporary folder");
     const QString input = dir.filePath(QStringLiteral("input.txt"));
@@ -316,6 +368,8 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     bench.figure("count, no filter", engineCount, "mawk", mawkPlain, 0.15);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
+    // What the rows hold once the count is over: the file's bytes and what each row adds to them.
+    bench.keptFigure(PeakMemory::current() - std::min(before, PeakMemory::current()), made.bytes, made.rows);
 
     const double mawkFilter = best([&] {
         return timeShellCommand(
@@ -329,7 +383,7 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
         expect(kept->size() == made.rowsWithText, "rows holding the text");
         return seconds;
     });
-    bench.figure("count, contains \"text\", any case", filtered, "mawk", mawkFilter, 0.2);
+    bench.figure("count, contains \"text\", any case", filtered, "mawk", mawkFilter, 0.10);
 
     // Both write a new file each run, the previous one removed first (untimed), so both start with
     // the same memory at hand.
@@ -408,6 +462,12 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
 
     smallFiles(bench, dir);
 
+    // Last, so that its peak memory is the largest of the run.
+    form.PushButton5_Click();
+    QFile::remove(oneLine);
+    QFile::remove(input);
+    if (manyMegabytes > 0) countManyFiles(bench, dir, manyMegabytes);
+
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
 }
@@ -431,7 +491,8 @@ int main(int argc, char** argv) {
         if (argc > 1 && std::string(argv[1]) == "small") return runSmallFiles();
         const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
         const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
-        return run(megabytes, lineMegabytes);
+        const std::uint64_t manyMegabytes = argc > 3 ? std::stoull(argv[3]) : 2400;
+        return run(megabytes, lineMegabytes, manyMegabytes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
         return 2;

@@ -1,5 +1,6 @@
 #include "counting/LineCounter.h"
 
+#include "counting/CountProgress.h"
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
 #include "counting/engine/LineFilter.h"
@@ -44,19 +45,26 @@ int LineCounter::addStep() const {
     }
 }
 
-void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
+bool LineCounter::countFile(Trap& trap, int index, bool matchCase, CountProgress& progress) {
+    std::uint64_t handed = 0;
     const std::optional<QString> path = trap.value(114, [&] {
         // The list may have shrunk while a report was open.
         return window_.filePath(index);
     });
-    if (!path) return;
-    // A failure to add a row is held until the read is over and then reported at its own step.
-    const LineFilter filter = currentFilter(matchCase);
-    std::exception_ptr addFailure;
-    if (!trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, filter); })) return;
-    trap.step(addStep(), [&] {
-        if (addFailure) std::rethrow_exception(addFailure);
-    });
+    if (path) {
+        // A failure to add a row is held until the read is over and then reported at its own step.
+        const LineFilter filter = currentFilter(matchCase);
+        std::exception_ptr addFailure;
+        const auto goOn = [&](std::size_t bytesSoFar) {
+            handed = bytesSoFar;
+            return progress.reading(index, bytesSoFar);
+        };
+        if (trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, filter, goOn); }))
+            trap.step(addStep(), [&] {
+                if (addFailure) std::rethrow_exception(addFailure);
+            });
+    }
+    return progress.fileDone(index, handed);
 }
 
 void LineCounter::PushButton2_Click() {
@@ -80,11 +88,18 @@ void LineCounter::PushButton2_Click() {
         trap.step(108, [&] { matchCase = window_.matchCase(); });
         trap.step(110, [&] { results_.clearRows(); });
         const int files = trap.value(112, [&] { return window_.fileCount(); }).value_or(0);
-        for (int i = 1; i <= files; ++i)
-            countFile(trap, i, matchCase);
+        bool cancelled = false;
+        {
+            // A long count shows how far it is, and may be cancelled between parts of a file.
+            CountProgress progress(platform_.dialogs, platform_.files, files,
+                                   [this](int i) { return window_.filePath(i); });
+            for (int i = 1; i <= files && !cancelled; ++i)
+                cancelled = !countFile(trap, i, matchCase, progress);
+        }
         trap.step(152, [&] { results_.publish(); });
         trap.step(154, [&] { window_.windowPointer().setCode(PointerCode::Default); });
-        trap.step(156, [&] { platform_.dialogs.tell(QStringLiteral("Done."), window_.applicationTitle()); });
+        const QString ending = cancelled ? QStringLiteral("Counting cancelled.") : QStringLiteral("Done.");
+        trap.step(156, [&] { platform_.dialogs.tell(ending, window_.applicationTitle()); });
     } else {
         trap.step(158, [&] { platform_.dialogs.tell(QStringLiteral("No files added."), window_.applicationTitle()); });
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CountProgress;
 class CountingWindow;
 class LineFilter;
 struct Platform;
@@ -19,8 +20,8 @@ public:
     bool IsCounting() const { return counting_; }
 
 private:
-    // Steps 114 to 150 for file-list row `index`.
-    void countFile(Trap& trap, int index, bool matchCase);
+    // Steps 114 to 150 for file-list row `index`; false once the count is cancelled.
+    bool countFile(Trap& trap, int index, bool matchCase, CountProgress& progress);
     // The filter as the window's options and texts stand now, with the compare mode chosen for the
     // count.
     LineFilter currentFilter(bool matchCase) const;

@@ -24,8 +24,9 @@ public:
     explicit ResultsModel(QObject* parent = nullptr);
 
     // Adds the rows of one file as pending; see ResultStore::addFile.
-    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter) {
-        return store_.addFile(files, path, filter);
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
+                               const ResultStore::ReadProgress& goOn = {}) {
+        return store_.addFile(files, path, filter, goOn);
     }
 
     // Shows the pending rows: one insertion, or one reset while sorted.

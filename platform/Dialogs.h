@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class ProgressWindow;
 
 // Everything modal the program shows goes through this interface: the Qt implementation for the
 // program, a scripted one for tests, so that every text, title, icon and button is checked.
@@ -60,6 +63,10 @@ public:
 
     // Opens the folder in the desktop's file manager; a folder that cannot be opened is ignored.
     virtual void openFolder(const QString& folder) = 0;
+
+    // The progress window of a task that starts now, titled `title`; it shows once the task has
+    // run long enough (see ProgressWindow) and closes when dropped.
+    virtual std::unique_ptr<ProgressWindow> openProgress(const QString& title) = 0;
 
     // The open-file answer in the original form for the chosen paths, as openFiles describes it.
     // Fails with 20476 when folder, names and separators do not fit in `bufferChars`.

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -15,6 +17,7 @@
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -301,6 +304,12 @@ bool FileSystem::canOpen(const QString& path) const {
     return !path.isEmpty() && ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uint64_t> FileSystem::fileSize(const QString& path) const {
+    struct stat info;
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 std::unique_ptr<ReplacementFile> FileSystem::startReplacement(const QString& path) const {
     return std::make_unique<ReplacementFile>(path);
 }
@@ -315,6 +324,11 @@ namespace {
 
 // With a sink, parts small enough to be still in the processor's cache when it looks at them.
 constexpr std::size_t kPart = 128 * 1024;
+
+// Files from this size on are read by two threads at once (see readAllConcurrently), in parts
+// small enough to be split while they are still in the processor's cache.
+constexpr std::size_t kConcurrentFrom = 16 << 20;
+constexpr std::size_t kConcurrentPart = 1 << 20;
 
 // Opens a regular file for reading and tells its size. Anything else is refused before it is
 // opened: opening a named pipe can wait for a writer, opening a device can act on it. The open is
@@ -351,8 +365,12 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
         char* at = place(done);
         const std::size_t got = readSome(path, fd, at, std::min(part, size - done));
         if (got == 0) break; // the file shrank while we read it: keep what was there
-        arrived(at, at + got);
         done += got;
+        try {
+            arrived(at, at + got);
+        } catch (const StopReading&) {
+            break;
+        }
     }
     return done;
 }
@@ -431,9 +449,147 @@ FileBytes readUnsized(const FileSystem& files, const QString& path, int fd, cons
         static_cast<void>(bytes.release());
         bytes.reset(fitted);
     }
-    for (std::size_t at = 0; arrived && at < done; at += kPart)
-        arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
+    try {
+        for (std::size_t at = 0; arrived && at < done; at += kPart)
+            arrived(bytes.get() + at, bytes.get() + std::min(done, at + kPart));
+    } catch (const StopReading&) {
+        // What was read stays; the sink has seen as much of it as it wanted.
+    }
     return FileBytes{std::shared_ptr<char[]>(bytes.release(), FreeBytes()), done};
+}
+
+} // namespace
+
+namespace {
+
+// The parts of one file, taken in order by whichever of the two threads is free. This thread hands
+// the parts to the sink in order, reading the next one itself whenever the one it needs is not
+// there yet; the helper only reads.
+class ConcurrentParts {
+public:
+    ConcurrentParts(const QString& path, int fd, char* buffer, std::size_t size, std::size_t part)
+        : path_(path), fd_(fd), buffer_(buffer), size_(size), part_(std::max<std::size_t>(part, 1)),
+          count_((size + part_ - 1) / part_), got_(new std::atomic<std::size_t>[count_]) {
+        for (std::size_t i = 0; i < count_; ++i)
+            got_[i].store(kUnread, std::memory_order_relaxed);
+    }
+
+    // The helper's loop: reads parts until none is left or the read stops.
+    void help() {
+        while (!stop_.load(std::memory_order_relaxed) && readNext()) {
+        }
+    }
+
+    // This thread's loop: hands each part on in order. Returns the bytes handed on.
+    std::size_t run(const FilePartSink& arrived) {
+        std::size_t done = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            while (got_[i].load(std::memory_order_acquire) == kUnread)
+                if (!readNext()) wait(i);
+            const std::size_t got = got_[i].load(std::memory_order_acquire);
+            if (got == kFailed) std::rethrow_exception(failure_);
+            const char* begin = buffer_ + i * part_;
+            try {
+                arrived(begin, begin + got);
+            } catch (const StopReading&) {
+                return done + got;
+            }
+            done += got;
+            // The file shrank while it was read: keep what was there.
+            if (got < partSize(i)) return done;
+        }
+        return done;
+    }
+
+    void stop() { stop_.store(true, std::memory_order_relaxed); }
+
+private:
+    static constexpr std::size_t kUnread = SIZE_MAX;
+    static constexpr std::size_t kFailed = SIZE_MAX - 1;
+
+    std::size_t partSize(std::size_t i) const { return std::min(part_, size_ - i * part_); }
+
+    // Claims the next part nobody has claimed and reads it; false when none is left.
+    bool readNext() {
+        const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+        if (i >= count_) return false;
+        std::size_t done = 0;
+        const std::size_t wanted = partSize(i);
+        try {
+            while (done < wanted) {
+                const ssize_t got =
+                    ::pread(fd_, buffer_ + i * part_ + done, wanted - done, static_cast<off_t>(i * part_ + done));
+                if (got == 0) break;
+                if (got < 0) {
+                    if (errno == EINTR) continue;
+                    if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+                    failFor(errno, path_);
+                }
+                done += static_cast<std::size_t>(got);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            got_[i].store(kFailed, std::memory_order_release);
+            ready_.notify_all();
+            return true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            got_[i].store(done, std::memory_order_release);
+        }
+        ready_.notify_all();
+        return true;
+    }
+
+    // Waits for part `i`, which the helper is reading.
+    void wait(std::size_t i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&] { return got_[i].load(std::memory_order_acquire) != kUnread; });
+    }
+
+    const QString& path_;
+    int fd_;
+    char* buffer_;
+    std::size_t size_;
+    std::size_t part_;
+    std::size_t count_;
+    std::unique_ptr<std::atomic<std::size_t>[]> got_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::exception_ptr failure_;
+};
+
+// Stops the helper and waits for it, however the read ends.
+class Helper {
+public:
+    explicit Helper(ConcurrentParts& parts) : parts_(parts), thread_([&parts] { parts.help(); }) {}
+    ~Helper() {
+        parts_.stop();
+        thread_.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+private:
+    ConcurrentParts& parts_;
+    std::thread thread_;
+};
+
+// Reads an open file of `size` bytes (see readAllConcurrently).
+FileBytes readOpenedConcurrently(const QString& path, int fd, std::size_t size, std::size_t part,
+                                 const FilePartSink& arrived) {
+    std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
+    // A buffer too large to be filled in beforehand gets its pages as the two threads reach them.
+    ConcurrentParts parts(path, fd, bytes.get(), size, part);
+    std::size_t done = 0;
+    {
+        Helper helper(parts);
+        done = parts.run(arrived ? arrived : FilePartSink([](const char*, const char*) {}));
+    }
+    return FileBytes{std::move(bytes), done};
 }
 
 } // namespace
@@ -443,6 +599,8 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
     const std::size_t size = openRegular(path, fd);
     if (size == 0) return readUnsized(*this, path, fd.get(), arrived);
     if (size > memoryForRead(size)) throw Failure(Failure::OutOfMemory);
+    if (arrived && size >= kConcurrentFrom)
+        return readOpenedConcurrently(path, fd.get(), size, kConcurrentPart, arrived);
     std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
     StepPrefault prefault(bytes.get(), size);
     const std::size_t part = std::min(arrived ? kPart : size, StepPrefault::kStep);
@@ -456,6 +614,14 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
             if (arrived) arrived(begin, end);
         });
     return FileBytes{std::move(bytes), done};
+}
+
+FileBytes FileSystem::readAllConcurrently(const QString& path, std::size_t part, const FilePartSink& arrived) const {
+    Descriptor fd(-1);
+    const std::size_t size = openRegular(path, fd);
+    if (size == 0) return readUnsized(*this, path, fd.get(), arrived);
+    if (size > availableMemory()) throw Failure(Failure::OutOfMemory);
+    return readOpenedConcurrently(path, fd.get(), size, part, arrived);
 }
 
 std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arrived) const {

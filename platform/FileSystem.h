@@ -26,6 +26,10 @@ struct FileBytes {
 // Told of each part of a file as it is read: [begin, end) of the buffer that readAll returns.
 using FilePartSink = std::function<void(const char* begin, const char* end)>;
 
+// Thrown by a part sink to end a read early, keeping what it has: the read returns the bytes read
+// so far, the part that threw included, as if the file ended there.
+struct StopReading {};
+
 // Same device and inode: the same folder, whatever path led to it.
 struct FileIdentity {
     std::uint64_t device = 0;
@@ -72,6 +76,9 @@ public:
     // listNames. Fails with 76 or 70 as listNames.
     virtual QStringList subFolderNames(const QString& folder) const;
 
+    // The size in bytes of a regular file, or nothing when it is none or cannot be queried.
+    virtual std::optional<std::uint64_t> fileSize(const QString& path) const;
+
     // True for an existing regular file (or a link to one). Reads nothing, never blocks.
     virtual bool canOpen(const QString& path) const;
 
@@ -86,6 +93,13 @@ public:
     // processor's cache; a failure thrown by the sink ends the read and passes on, and the part of
     // the file not yet read has taken no memory.
     virtual FileBytes readAll(const QString& path, const FilePartSink& arrived = {}) const;
+
+    // readAll for a file of known size, read in parts of `part` bytes by this thread and one more
+    // thread at once, each part by a positional read into its place in the one buffer: copying a
+    // file out of the system's cache takes most of a count, and two cores copy it twice as fast.
+    // The sink still sees the parts in file order, all on this thread. readAll takes this way for
+    // large files when it has a sink; a file that reports no size is read as readAll reads it.
+    FileBytes readAllConcurrently(const QString& path, std::size_t part, const FilePartSink& arrived) const;
 
     // The file a part at a time through one small buffer that is used again for the next part, for
     // a caller that keeps little of it: each part is valid only during its call. Returns the number

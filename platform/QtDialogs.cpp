@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/QtProgressWindow.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -83,4 +85,8 @@ QString QtDialogs::browseForFolder(const QString& title, const QString& startFol
 
 void QtDialogs::openFolder(const QString& folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+std::unique_ptr<ProgressWindow> QtDialogs::openProgress(const QString& title) {
+    return std::make_unique<QtProgressWindow>(owner_.data(), title);
 }

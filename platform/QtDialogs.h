@@ -20,6 +20,7 @@ public:
     QString saveFile(const SaveFileRequest& request) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openFolder(const QString& folder) override;
+    std::unique_ptr<ProgressWindow> openProgress(const QString& title) override;
 
     // "Name (*.txt)|*.txt|" entries as a Qt name filter; "*.*" becomes "*", which on Linux shows
     // every file as the original did (Qt's "*.*" would hide names without a dot).

@@ -106,6 +106,84 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Reads as large files are read, by two threads in parts of `part` bytes, whatever the file's size.
+class ConcurrentRead : public FileSystem {
+public:
+    explicit ConcurrentRead(std::size_t part) : part_(part) {}
+    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
+        return readAllConcurrently(path, part_, arrived);
+    }
+
+private:
+    std::size_t part_;
+};
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::size_t> parts;
+};
+
+// Many lines of every kind of end, so that parts of any size end everywhere.
+std::string mixedLines() {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes +=
+            std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26)) + (i % 3 == 0   ? "\r\n"
+                                                                                              : i % 3 == 1 ? "\n"
+                                                                                                           : "\r\r\n");
+    return bytes + "last";
+}
+
+const std::vector<SplitCase> kSplitCases = {
+    {"PartEndsInsideCrLf", "abc\r\ndef\r\nghi", {4, 9}},
+    {"PartEndsInsideALine", "abc\r\ndef\r\nghi", {2, 7, 12}},
+    {"PartEndsOnALineEnd", "abc\r\ndef\r\nghi\n", {5, 10}},
+    {"LineLongerThanManyParts", std::string(5000, 'x') + "\r\ny", {3, 64}},
+    {"ManyPartsEverywhere", mixedLines(), {1, 2, 5, 13, 64, 4096}},
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SplitRead : public ::testing::TestWithParam<SplitCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(SplitRead, GivesTheLinesAndBytesOfASingleRead) {
+    const SplitCase& c = GetParam();
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
+    const Lines single = streamed(FileSystem(), path);
+    for (std::size_t part : c.parts) {
+        EXPECT_EQ(streamed(ConcurrentRead(part), path), single) << "parts of " << part;
+        const FileBytes bytes = ConcurrentRead(part).readAll(path, [](const char*, const char*) {});
+        ASSERT_EQ(bytes.size, c.bytes.size());
+        EXPECT_EQ(std::string(bytes.data.get(), bytes.size), c.bytes) << "parts of " << part;
+    }
+}
+
+TEST_P(SplitRead, StoppedAfterAPartKeepsTheWholeLinesBeforeIt) {
+    const SplitCase& c = GetParam();
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
+    const Lines all = streamed(FileSystem(), path);
+    for (std::size_t part : c.parts) {
+        Lines lines;
+        int ranges = 0;
+        ReadTextFileLines(ConcurrentRead(part), path, [&](const char* begin, const char* end) {
+            forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
+            if (++ranges == 2) throw StopReading();
+        });
+        ASSERT_LE(lines.size(), all.size());
+        EXPECT_EQ(lines, Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lines.size())))
+            << "parts of " << part;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SplitRead, ::testing::ValuesIn(kSplitCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // The lines of a file as a plain stream reads them to its end, whatever size the file reports.
 std::optional<Lines> referenceLines(const char* path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,8 @@ ResultTable& ResultStore::writable() {
     return *table_;
 }
 
-std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& path, const LineFilter& filter) {
+std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
+                                        const ReadProgress& goOn) {
     // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
     // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
     // and reads the file through a small buffer, never holding it whole.
@@ -31,15 +32,19 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
     const bool streamed = filter.keepsFew();
     std::exception_ptr addFailure;
     FileBytes bytes;
+    std::size_t handed = 0;
     try {
         RowAppender rows(writable(), streamed);
         const LineRangeSink sink = [&](const char* begin, const char* end) {
-            if (addFailure) return;
-            try {
-                filter.run(begin, end, rows);
-            } catch (...) {
-                addFailure = std::current_exception();
+            if (!addFailure) {
+                try {
+                    filter.run(begin, end, rows);
+                } catch (...) {
+                    addFailure = std::current_exception();
+                }
             }
+            handed += static_cast<std::size_t>(end - begin);
+            if (goOn && !goOn(handed)) throw StopReading();
         };
         if (streamed)
             StreamTextFileLines(files, path, sink);

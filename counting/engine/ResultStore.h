@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,12 @@ public:
     // (6 past 2^31 - 1 rows, or out of memory) ends the adding and is handed back rather than
     // thrown, so that the caller can tell it apart from the read; the rows before it stay, unless
     // keeping them failed too, which takes the file's rows out again.
-    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter);
+    // `goOn`, when given, is told the bytes of the file handed on so far after every part of it
+    // (and may process events meanwhile); once it answers false the read stops there and the rows
+    // of the lines read so far stay, as when the file ended at that part.
+    using ReadProgress = std::function<bool(std::size_t bytesSoFar)>;
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
+                               const ReadProgress& goOn = {});
 
     // All rows, those the order does not cover yet included.
     std::size_t size() const { return table_->size(); }

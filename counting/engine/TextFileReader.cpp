@@ -71,26 +71,58 @@ private:
     GrowableArray<char> bytes_;
 };
 
+// Hands ranges on to the caller's sink and notes whether it stopped the read, after which the
+// line still open is no line: its end was never read.
+class StopWatch {
+public:
+    explicit StopWatch(const LineRangeSink& lines) : lines_(lines) {}
+
+    void operator()(const char* begin, const char* end) {
+        try {
+            lines_(begin, end);
+        } catch (const StopReading&) {
+            stopped_ = true;
+            throw;
+        }
+    }
+    // The file's last range: a stop there has nothing left to stop.
+    void last(const char* begin, const char* end) {
+        try {
+            lines_(begin, end);
+        } catch (const StopReading&) {
+            stopped_ = true;
+        }
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const LineRangeSink& lines_;
+    bool stopped_ = false;
+};
+
 } // namespace
 
 FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     LimitCheck limits;
+    StopWatch hand(lines);
     const char* lineBegin = nullptr;
     FileBytes bytes = files.readAll(path, [&](const char* begin, const char* end) {
         if (!lineBegin) lineBegin = begin;
         const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (feed) {
             limits.range(lineBegin, feed + 1);
-            lines(lineBegin, feed + 1);
+            const char* from = lineBegin;
             lineBegin = feed + 1;
+            hand(from, feed + 1);
         }
         if (lineBegin < end) LimitCheck::openLine(static_cast<std::size_t>(end - lineBegin), end[-1]);
     });
+    if (hand.stopped()) return bytes;
     const char* end = bytes.data.get() + bytes.size;
     if (!lineBegin) lineBegin = bytes.data.get();
     if (lineBegin < end) {
         limits.range(lineBegin, end);
-        lines(lineBegin, end);
+        hand.last(lineBegin, end);
     }
     return bytes;
 }
@@ -98,9 +130,10 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
 std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     LimitCheck limits;
     Carry carried(files);
+    StopWatch watch(lines);
     const auto hand = [&](const char* begin, const char* end) {
         limits.range(begin, end);
-        lines(begin, end);
+        watch(begin, end);
     };
     const std::size_t size = files.readParts(path, [&](const char* begin, const char* end) {
         const auto* last = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
@@ -121,6 +154,9 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
         carried.clear();
         carried.append(last + 1, end);
     });
-    if (!carried.empty()) hand(carried.begin(), carried.end());
+    if (!carried.empty() && !watch.stopped()) {
+        limits.range(carried.begin(), carried.end());
+        watch.last(carried.begin(), carried.end());
+    }
     return size;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/ProgressWindow.h"
 
 #include <QStringList>
 #include <deque>
@@ -12,18 +13,19 @@
 // unexpected, so a test can assert that nothing was asked that it did not plan for.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFiles, SaveFile, BrowseFolder, OpenFolder };
+    enum class Kind { Message, Input, OpenFiles, SaveFile, BrowseFolder, OpenFolder, Progress };
 
     struct Call {
         explicit Call(Kind what) : kind(what) {}
         Kind kind;
-        Message message;      // Message
-        QString prompt;       // Input
-        QString title;        // Input, OpenFiles, SaveFile, BrowseFolder
-        QString proposed;     // Input
-        OpenFileRequest open; // OpenFiles
-        SaveFileRequest save; // SaveFile
-        QString folder;       // BrowseFolder start folder, OpenFolder folder
+        Message message;                             // Message
+        QString prompt;                              // Input
+        QString title;                               // Input, OpenFiles, SaveFile, BrowseFolder
+        QString proposed;                            // Input
+        OpenFileRequest open;                        // OpenFiles
+        SaveFileRequest save;                        // SaveFile
+        QString folder;                              // BrowseFolder start folder, OpenFolder folder
+        std::vector<ProgressWindow::Progress> shown; // Progress: each showing, in order
         bool scripted = true;
     };
 
@@ -37,6 +39,12 @@ public:
 
     // Runs while a message box is open (for example to act on the window meanwhile).
     void whileMessageShows(std::function<void(const Message&)> action) { onMessage_ = std::move(action); }
+    // Once this is set, a progress window shows at every chance (no waiting for a long task) and
+    // this runs at each showing, answering whether the user cancels there. Unset, no progress
+    // window ever shows, as for short tasks.
+    void whileProgressShows(std::function<bool(const ProgressWindow::Progress&)> action) {
+        onProgress_ = std::move(action);
+    }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Message> messages() const;
@@ -49,6 +57,7 @@ public:
     QString saveFile(const SaveFileRequest& request) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openFolder(const QString& folder) override;
+    std::unique_ptr<ProgressWindow> openProgress(const QString& title) override;
 
 private:
     std::vector<Call> calls_;
@@ -58,4 +67,5 @@ private:
     std::deque<QString> saves_;
     std::deque<QString> folders_;
     std::function<void(const Message&)> onMessage_;
+    std::function<bool(const ProgressWindow::Progress&)> onProgress_;
 };
