@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QBarCategoryAxis;
 class QBarSet;
-class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QValueAxis;
 struct LengthStatistics;
@@ -12,6 +13,11 @@ struct LengthStatistics;
 // The window "Line Length Statistics": a window of its own, not modal, showing the figures of a
 // set of line lengths and their histogram as a bar chart. Closing it only hides it, so it can be
 // shown again with what it last showed.
+//
+// The chart draws the statistics' ranges, except that the thin tail of long lines (the last ranges
+// holding together at most 0.1% of the rows) and anything past ten bars share one last bar "N+":
+// a few very long lines neither stretch the axis with empty ranges nor make the labels too narrow
+// to read.
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -22,8 +28,8 @@ public:
     void setStatistics(const LengthStatistics& statistics);
 
 private:
-    QLabel* addFigure(QFormLayout& figures, const QString& caption, const char* name);
-    void showRangeTip(bool hovering, int range);
+    QLabel* addFigure(QGridLayout& figures, int row, int column, const QString& caption, const char* name);
+    void showBarTip(bool hovering, int bar);
 
     QLabel* rows_ = nullptr;
     QLabel* shortest_ = nullptr;
@@ -34,4 +40,5 @@ private:
     QBarSet* bars_ = nullptr;
     QBarCategoryAxis* ranges_ = nullptr;
     QValueAxis* counts_ = nullptr;
+    QStringList barRanges_; // each bar's range in words, for its tip
 };

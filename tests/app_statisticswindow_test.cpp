@@ -87,17 +87,47 @@ TEST_P(StatisticsShown, RefreshReplacesFiguresAndBars) {
     EXPECT_EQ(step, std::round(step));
 }
 
+std::vector<std::uint32_t> repeated(std::size_t times, std::uint32_t length, std::vector<std::uint32_t> more) {
+    std::vector<std::uint32_t> lengths(times, length);
+    lengths.insert(lengths.end(), more.begin(), more.end());
+    return lengths;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StatisticsShown,
     ::testing::Values(
         ShownCase{"EvenCount", {4, 1, 3, 2}, {"4", "1", "4", "2.5", "2.5", "4"}, {"1", "2\u20134"}, {1, 3}},
         ShownCase{"OneRow", {7}, {"1", "7", "7", "7.0", "7", "7"}, {"5\u20139"}, {1}},
-        ShownCase{"Outlier",
+        // Too few rows for a thin tail: every range has its bar, longer ranges on two lines.
+        ShownCase{"FewRowsKeepEveryRange",
                   {3, 12, 12, 12, 1500},
                   {"5", "3", "1,500", "307.8", "12", "1,500"},
-                  {"2\u20134", "5\u20139", "10\u201319", "20\u201349", "50\u201399", "100\u2013199", "200\u2013499",
-                   "500\u2013999", "1,000\u20131,999"},
+                  {"2\u20134", "5\u20139", "10\u201319", "20\u201349", "50\u201399", "100\u2013<br>199",
+                   "200\u2013<br>499", "500\u2013<br>999", "1,000\u2013<br>1,999"},
                   {1, 0, 3, 0, 0, 0, 0, 0, 1}},
+        // One row in 2,001 is within the 0.1% tail: it joins the empty ranges after the last bar.
+        ShownCase{"ThinTailSharesOneBar",
+                  repeated(2000, 10, {5000000}),
+                  {"2,001", "10", "5,000,000", "2,508.7", "10", "10"},
+                  {"10\u201319", "20+"},
+                  {2000, 1}},
+        ShownCase{"TailOfOneRangeKeepsItsRange",
+                  repeated(2000, 10, {25}),
+                  {"2,001", "10", "25", "10.0", "10", "10"},
+                  {"10\u201319", "20\u201349"},
+                  {2000, 1}},
+        ShownCase{"PastTenBars",
+                  {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000},
+                  {"12", "1", "5,000", "740.7", "75", "5,000"},
+                  {"1", "2\u20134", "5\u20139", "10\u201319", "20\u201349", "50\u201399", "100\u2013<br>199",
+                   "200\u2013<br>499", "500\u2013<br>999", "1,000+"},
+                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 3}},
+        // A huge line past ten bars: the rest starts after the last bar that has rows.
+        ShownCase{"HugeLineAfterTenBars",
+                  {3, 3, 4, 4000000000u},
+                  {"4", "3", "4,000,000,000", "1,000,000,002.5", "3.5", "4,000,000,000"},
+                  {"2\u20134", "5+"},
+                  {3, 1}},
         ShownCase{"NoRows", {}, {"0", "\u2013", "\u2013", "\u2013", "\u2013", "\u2013"}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
