@@ -7,11 +7,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -101,32 +99,32 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     auto* series = new QBarSeries;
     series->append(bars_);
     series->setBarWidth(0.9);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setLocalizeNumbers(true);
+    chart_ = new QChart;
+    chart_->addSeries(series);
+    chart_->legend()->hide();
+    chart_->setLocalizeNumbers(true);
     ranges_ = new QBarCategoryAxis;
     ranges_->setTitleText(QStringLiteral("Line length (characters)"));
     counts_ = new QValueAxis;
     counts_->setTitleText(QStringLiteral("Rows"));
     // Whole rows, digits grouped as the figures are (a localized format takes a precision).
     counts_->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(ranges_, Qt::AlignBottom);
-    chart->addAxis(counts_, Qt::AlignLeft);
+    chart_->addAxis(ranges_, Qt::AlignBottom);
+    chart_->addAxis(counts_, Qt::AlignLeft);
     series->attachAxis(ranges_);
     series->attachAxis(counts_);
     connect(bars_, &QBarSet::hovered, this, &StatisticsWindow::showBarTip);
 
-    auto* view = new QChartView(chart);
+    auto* view = new QChartView(chart_);
     view->setObjectName(QStringLiteral("lengthChart"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(480, 300);
+    view->setMinimumSize(760, 300); // room for ten bars with their labels whole
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(figures);
     layout->addWidget(note);
     layout->addWidget(view, 1);
-    resize(860, 560);
+    resize(900, 560);
     setStatistics(LengthStatistics{});
 }
 
@@ -169,12 +167,14 @@ void StatisticsWindow::setStatistics(const LengthStatistics& statistics) {
     counts_->setTickCount(static_cast<int>(top / step) + 1);
 }
 
+// The tip is the chart's own, set while a bar is under the pointer: the scene shows an item's tip
+// when the pointer rests, and would hide one shown from outside it.
 void StatisticsWindow::showBarTip(bool hovering, int bar) {
     if (!hovering || bar < 0 || bar >= barRanges_.size()) {
-        QToolTip::hideText();
+        chart_->setToolTip(QString());
         return;
     }
     const auto rows = static_cast<std::uint64_t>(bars_->at(bar));
-    QToolTip::showText(QCursor::pos(), barRanges_[bar] + QStringLiteral(": ") + number(rows) +
-                                           (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows")));
+    chart_->setToolTip(barRanges_[bar] + QStringLiteral(": ") + number(rows) +
+                       (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows")));
 }

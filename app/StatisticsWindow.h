@@ -5,6 +5,7 @@
 
 class QBarCategoryAxis;
 class QBarSet;
+class QChart;
 class QGridLayout;
 class QLabel;
 class QValueAxis;
@@ -37,6 +38,7 @@ private:
     QLabel* mean_ = nullptr;
     QLabel* median_ = nullptr;
     QLabel* percentile95_ = nullptr;
+    QChart* chart_ = nullptr;
     QBarSet* bars_ = nullptr;
     QBarCategoryAxis* ranges_ = nullptr;
     QValueAxis* counts_ = nullptr;
