@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -168,13 +170,17 @@ void StatisticsWindow::setStatistics(const LengthStatistics& statistics) {
 }
 
 // The tip is the chart's own, set while a bar is under the pointer: the scene shows an item's tip
-// when the pointer rests, and would hide one shown from outside it.
-void StatisticsWindow::showBarTip(bool hovering, int bar) {
-    if (!hovering || bar < 0 || bar >= barRanges_.size()) {
-        chart_->setToolTip(QString());
-        return;
+// when the pointer rests, and would hide one shown from outside it. Without memory for its text
+// there is no tip: nothing here may reach the event loop.
+void StatisticsWindow::showBarTip(bool hovering, int bar) noexcept {
+    try {
+        QString tip;
+        if (hovering && bar >= 0 && bar < barRanges_.size()) {
+            const auto rows = static_cast<std::uint64_t>(bars_->at(bar));
+            tip = barRanges_[bar] + QStringLiteral(": ") + number(rows) +
+                  (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+        }
+        chart_->setToolTip(tip);
+    } catch (...) {
     }
-    const auto rows = static_cast<std::uint64_t>(bars_->at(bar));
-    chart_->setToolTip(barRanges_[bar] + QStringLiteral(": ") + number(rows) +
-                       (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows")));
 }

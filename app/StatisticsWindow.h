@@ -30,7 +30,7 @@ public:
 
 private:
     QLabel* addFigure(QGridLayout& figures, int row, int column, const QString& caption, const char* name);
-    void showBarTip(bool hovering, int bar);
+    void showBarTip(bool hovering, int bar) noexcept;
 
     QLabel* rows_ = nullptr;
     QLabel* shortest_ = nullptr;

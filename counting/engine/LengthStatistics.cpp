@@ -45,6 +45,7 @@ public:
         counted_ = lengths.size() - longer_.size();
     }
 
+    // Exact for any row count the results can hold (fewer than 2^32 rows of fewer than 2^32 each).
     std::uint64_t sum() const {
         std::uint64_t sum = 0;
         for (std::uint32_t length = 0; length < kCounted; ++length)

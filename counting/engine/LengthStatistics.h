@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,6 +35,7 @@ struct LengthStatistics {
     // the empty ones between included so that the ranges form a continuous axis; none for no rows.
     std::vector<Range> histogram;
 
-    // The statistics of `lengths`, in any order. Linear time: no full sort is made.
+    // The statistics of `lengths`, in any order. Linear time: no full sort is made. Fails with
+    // std::bad_alloc when there is no memory for its counting table (512 KiB).
     static LengthStatistics of(std::span<const std::uint32_t> lengths);
 };
