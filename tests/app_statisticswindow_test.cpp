@@ -129,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2\u20134", "5+"},
                   {3, 1}},
         ShownCase{"NoRows", {}, {"0", "\u2013", "\u2013", "\u2013", "\u2013", "\u2013"}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

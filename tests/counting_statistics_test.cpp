@@ -122,17 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    199999)},
         StatisticsCase{"EmptyLines", {0, 5, 0}, 0, 5, 5.0 / 3, 0, 5, {{0, 0, 2}, {1, 1, 0}, {2, 4, 0}, {5, 9, 1}}},
         StatisticsCase{"NoRows", {}, 0, 0, 0, 0, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Against a reference that sorts: many sizes of both parities, lengths mostly short with some past
 // 65,536 and some near the largest, in shuffled order.
 TEST(StatisticsReference, AgreesWithSortedLengths) {
     std::mt19937 random(14);
+    const auto below = [&](std::uint32_t bound) { return static_cast<std::uint32_t>(random() % bound); };
     for (const std::size_t rows : {1, 2, 3, 19, 20, 21, 99, 100, 101, 1000, 4097}) {
         std::vector<std::uint32_t> lengths(rows);
         for (std::uint32_t& length : lengths) {
-            const unsigned pick = random() % 20;
-            length = pick < 16 ? random() % 200 : pick < 19 ? 60000 + random() % 20000 : kMax - random() % 3;
+            const std::uint32_t pick = below(20);
+            length = pick < 16 ? below(200) : pick < 19 ? 60000 + below(20000) : kMax - below(3);
         }
         std::vector<std::uint32_t> sorted = lengths;
         std::sort(sorted.begin(), sorted.end());
@@ -153,7 +154,9 @@ TEST(StatisticsReference, AgreesWithSortedLengths) {
         EXPECT_GE(s.histogram.back().longest, sorted.back());
         for (std::size_t i = 0; i < s.histogram.size(); ++i) {
             const Range& range = s.histogram[i];
-            if (i > 0) EXPECT_EQ(range.shortest, s.histogram[i - 1].longest + 1);
+            if (i > 0) {
+                EXPECT_EQ(range.shortest, s.histogram[i - 1].longest + 1);
+            }
             const auto inRange = std::count_if(sorted.begin(), sorted.end(), [&](std::uint32_t length) {
                 return length >= range.shortest && length <= range.longest;
             });
