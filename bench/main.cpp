@@ -11,9 +11,11 @@
 // milliseconds: it is the best of twenty, with a list of short lines as its anchor.
 
 #include "app/Form1.h"
+#include "app/StatisticsWindow.h"
 #include "bench/BenchInput.h"
 #include "bench/ExternalCommand.h"
 #include "bench/PeakMemory.h"
+#include "counting/engine/LengthStatistics.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultStore.h"
@@ -114,6 +116,14 @@ public:
         record(met);
     }
 
+    // A figure held against a fixed time rather than a tool.
+    void limitFigure(const char* name, double seconds, double limit) {
+        const bool met = seconds <= limit;
+        std::printf("%-34s %8.3f s   limit  %8.3f s   ratio %6.3f   target <= 1.00   %s\n", name, seconds, limit,
+                    seconds / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
     static void info(const char* name, double seconds) {
         std::printf("%-34s %8.3f s   (information)\n", name, seconds);
     }
@@ -161,6 +171,41 @@ double repaintResults(Form1& form) {
         fastest = i == 0 ? seconds : std::min(fastest, seconds);
     }
     return fastest;
+}
+
+double secondsOf(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The statistics of a million rows, beside a full sort of their lengths (what a plain median and
+// percentile would take), and the open statistics window following a count: within a tenth of a
+// second, the time a user still takes as immediate.
+void benchStatistics(Bench& bench) {
+    const std::vector<std::uint32_t> lengths = benchRowLengths(1000000);
+    LengthStatistics statistics;
+    const double computed = best([&] { return secondsOf([&] { statistics = LengthStatistics::of(lengths); }); });
+    expect(statistics.rows == lengths.size(), "statistics of every row");
+    const double sorted = best([&] {
+        std::vector<std::uint32_t> copy = lengths;
+        return secondsOf([&] { std::sort(copy.begin(), copy.end()); });
+    });
+    expect(statistics.longest == *std::max_element(lengths.begin(), lengths.end()), "the longest row");
+    bench.figure("length statistics, 1M rows", computed, "sort", sorted, 0.25);
+
+    StatisticsWindow window;
+    window.show();
+    Bench::settle();
+    const double refreshed = best([&] {
+        return secondsOf([&] {
+            window.setStatistics(LengthStatistics::of(lengths));
+            QCoreApplication::processEvents(); // the chart lays itself out again
+            window.repaint();
+        });
+    });
+    bench.limitFigure("statistics window refresh, 1M rows", refreshed, 0.1);
 }
 
 bool ordered(const ResultStore& rows, bool descending) {
@@ -319,6 +364,8 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) ==
                made.savedBytes + lineBytes + 2 + QByteArray::number(qulonglong(lineBytes)).size() + 1,
            "the saved file's size with the long line");
+
+    benchStatistics(bench);
 
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
