@@ -220,7 +220,7 @@ bool ordered(const ResultStore& rows, bool descending) {
 // A count into a fresh store, as the count command makes it for one listed file.
 std::unique_ptr<ResultStore> count(const FileSystem& files, const QString& path, const LineFilter& filter) {
     auto rows = std::make_unique<ResultStore>();
-    if (const std::exception_ptr failure = rows->addFile(files, path, filter)) std::rethrow_exception(failure);
+    if (const std::exception_ptr failure = rows->addFile(files, path, 1, filter)) std::rethrow_exception(failure);
     return rows;
 }
 

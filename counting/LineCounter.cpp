@@ -53,7 +53,7 @@ void LineCounter::countFile(Trap& trap, int index, bool matchCase) {
     // A failure to add a row is held until the read is over and then reported at its own step.
     const LineFilter filter = currentFilter(matchCase);
     std::exception_ptr addFailure;
-    if (!trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, filter); })) return;
+    if (!trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, index, filter); })) return;
     trap.step(addStep(), [&] {
         if (addFailure) std::rethrow_exception(addFailure);
     });
