@@ -116,6 +116,14 @@ public:
         record(met);
     }
 
+    // Bytes a row, held against a most.
+    void bytesFigure(const char* name, double bytes, double most) {
+        const bool met = bytes <= most;
+        std::printf("%-34s %8.2f B   most   %8.2f B   ratio %6.3f   target <= 1.00   %s\n", name, bytes, most,
+                    bytes / most, met ? "met" : "NOT met");
+        record(met);
+    }
+
     // A figure held against a fixed time rather than a tool.
     void limitFigure(const char* name, double seconds, double limit) {
         const bool met = seconds <= limit;
@@ -275,6 +283,13 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes) {
     bench.figure("count, no filter", engineCount, "mawk", mawkPlain, 0.15);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
+    // What each row costs the store after the count, its lines' bytes apart; the file and line a
+    // row came from may add 8 bytes at most.
+    const ResultStore::RowMemory memory = rows->rowMemory();
+    const double perRow = 1.0 / static_cast<double>(std::max<std::uint64_t>(made.rows, 1));
+    std::printf("%-34s %8.2f B a row after the count  (information)\n", "row bookkeeping",
+                static_cast<double>(memory.bytes) * perRow);
+    bench.bytesFigure("row source, bytes a row", static_cast<double>(memory.sourceBytes) * perRow, 8.0);
 
     const double mawkFilter = best([&] {
         return timeShellCommand(

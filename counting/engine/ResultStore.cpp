@@ -125,6 +125,19 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
     }
 }
 
+ResultStore::RowMemory ResultStore::rowMemory() const {
+    const ResultTable& table = *table_;
+    RowMemory memory;
+    memory.sourceBytes =
+        table.lineNumbers.capacity() * sizeof(std::uint32_t) + table.files.capacity() * sizeof(ResultTable::SourceFile);
+    for (const ResultTable::SourceFile& file : table.files)
+        memory.sourceBytes += static_cast<std::size_t>(file.path.capacity()) * sizeof(QChar);
+    memory.bytes = memory.sourceBytes + table.starts.capacity() * sizeof(const char*) +
+                   table.lengths.capacity() * sizeof(std::uint32_t) + table.order.capacity() * sizeof(std::uint32_t) +
+                   table.buffers.capacity() * sizeof(table.buffers[0]);
+    return memory;
+}
+
 ResultStore::Reorder ResultStore::reorder(const SortState& state, bool flipping) {
     // The order is kept in the table: a snapshot must go on reading the one it was taken with.
     const ResultTable& table = writable();

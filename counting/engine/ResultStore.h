@@ -72,6 +72,14 @@ public:
     // while the rows added last are not shown yet, the shown rows are these, in some order.
     std::span<const std::uint32_t> lengthsInStorage(std::size_t rows) const { return {table_->lengths.data(), rows}; }
 
+    // The bytes the store holds for its rows, apart from their lines' bytes (arrays as allocated):
+    // in all, and the part that tells where the rows came from.
+    struct RowMemory {
+        std::size_t bytes = 0;
+        std::size_t sourceBytes = 0;
+    };
+    RowMemory rowMemory() const;
+
     // The first `rows` rows as shown, sharing storage; later changes copy the table instead.
     ResultsSnapshot snapshot(std::size_t rows) const { return ResultsSnapshot(table_, rows); }
 
