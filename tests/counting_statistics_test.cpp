@@ -25,10 +25,6 @@ void PrintTo(const StatisticsCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-void PrintTo(const Range& r, std::ostream* out) {
-    *out << '[' << r.shortest << ", " << r.longest << "]: " << r.rows;
-}
-
 class Statistics : public ::testing::TestWithParam<StatisticsCase> {};
 
 TEST_P(Statistics, FiguresAndHistogram) {
