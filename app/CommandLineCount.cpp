@@ -176,10 +176,12 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         rows.clear();
         return true;
     };
+    int listIndex = 0;
     for (const QString& path : request->files) {
         std::exception_ptr addFailure;
-        if (const auto failure =
-                failureOf([&] { aboutPath(path, [&] { addFailure = rows.addFile(files_, path, filter); }); })) {
+        ++listIndex;
+        if (const auto failure = failureOf(
+                [&] { aboutPath(path, [&] { addFailure = rows.addFile(files_, path, listIndex, filter); }); })) {
             tell(*failure);
             failed = true;
         } else if (addFailure) {

@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/StatisticsWindow.h"
 #include "errors/HandlerGuard.h"
 #include "platform/Events.h"
 #include "platform/Frame.h"
@@ -7,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/PushButton.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,7 +24,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
       folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_), counter_(platform, *this, resultRows_),
       filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
       clearing_(platform, resultRows_), pointerFeedback_(pointer_),
-      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_) {
+      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_),
+      rowActions_(platform, *this, resultRows_) {
     buildControls();
     connectHandlers();
     Form_Load();
@@ -70,6 +73,15 @@ void Form1::connectHandlers() {
     connect(ListView1, &ListView::mouseMove, this, &Form1::ListView1_MouseMove);
     connect(ListView1, &ListView::mouseUp, this, &Form1::ListView1_MouseUp);
     connect(ListView2, &ListView::mouseMove, this, &Form1::ListView2_MouseMove);
+    rowActions_.attach(*ListView2);
+    connect(ListView2, &ListView::customContextMenuRequested, this, &Form1::ListView2_ContextMenu);
+    connect(&rowActions_.copyAction(), &QAction::triggered, this, &Form1::ListView2_Copy);
+    connect(&rowActions_.copyLocationAction(), &QAction::triggered, this, &Form1::ListView2_CopyLocation);
+    connect(&rowActions_.openFolderAction(), &QAction::triggered, this, &Form1::ListView2_OpenContainingFolder);
+    connect(&rowActions_.statisticsAction(), &QAction::triggered, this, &Form1::ListView2_LineLengthStatistics);
+    connect(&resultRows_, &QAbstractItemModel::modelReset, this, &Form1::ResultRows_Changed);
+    connect(&resultRows_, &QAbstractItemModel::rowsInserted, this, &Form1::ResultRows_Changed);
+    connect(&resultRows_, &QAbstractItemModel::rowsRemoved, this, &Form1::ResultRows_Changed);
     connect(Frame1, &Frame::mouseMove, this, &Form1::Frame1_MouseMove);
     connect(Frame2, &Frame::mouseMove, this, &Form1::Frame2_MouseMove);
 }
@@ -179,6 +191,41 @@ void Form1::ListView1_MouseUp(int button, int shift, int x, int y) {
 
 void Form1::ListView2_MouseMove(int, int, int, int) {
     handle("ListView2_MouseMove", [&] { pointerFeedback_.resetPointer(); });
+}
+
+void Form1::ListView2_ContextMenu(const QPoint& at) {
+    handle("ListView2_ContextMenu", [&] { rowActions_.ListView2_ContextMenu(at); });
+}
+
+void Form1::ListView2_Copy() {
+    handle("ListView2_Copy", [&] { rowActions_.Copy(); });
+}
+
+void Form1::ListView2_CopyLocation() {
+    handle("ListView2_CopyLocation", [&] { rowActions_.CopyLocation(); });
+}
+
+void Form1::ListView2_OpenContainingFolder() {
+    handle("ListView2_OpenContainingFolder", [&] { rowActions_.OpenContainingFolder(); });
+}
+
+void Form1::ListView2_LineLengthStatistics() {
+    handle("ListView2_LineLengthStatistics", [&] { rowActions_.LineLengthStatistics(); });
+}
+
+void Form1::showLineLengthStatistics() {
+    if (!statistics_) statistics_ = new StatisticsWindow(this);
+    statistics_->setStatistics(resultRows_.lengthStatistics());
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
+}
+
+// The open statistics window follows the rows: a count, a removal, a clear.
+void Form1::ResultRows_Changed() {
+    handle("ResultRows_Changed", [&] {
+        if (statistics_ && statistics_->isVisible()) statistics_->setStatistics(resultRows_.lengthStatistics());
+    });
 }
 
 void Form1::Frame1_MouseMove(int, int, int, int) {

@@ -5,6 +5,7 @@
 #include "counting/FilterOptions.h"
 #include "counting/LineCounter.h"
 #include "counting/ResultClearing.h"
+#include "counting/ResultRowActions.h"
 #include "counting/ResultSaver.h"
 #include "counting/ResultSorting.h"
 #include "counting/ResultsModel.h"
@@ -30,6 +31,7 @@ class PushButton;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class StatisticsWindow;
 
 // The main window. It owns the controls and hands each control event to the command that
 // handles it; the work itself lives in the subsystem folders, which see the window through the
@@ -62,6 +64,11 @@ public:
     bool matchCase() const override;
     int fileCount() const override { return fileRows_.count(); }
     QString filePath(int index) const override { return fileRows_.path(index); }
+    void showLineLengthStatistics() override;
+
+    ResultRowActions& rowActions() { return rowActions_; }
+    // The statistics window, once it has been opened.
+    StatisticsWindow* statisticsWindow() const { return statistics_; }
 
     ListView* ListView1 = nullptr;
     ListView* ListView2 = nullptr;
@@ -106,6 +113,12 @@ public slots:
     void ListView1_MouseMove(int button, int shift, int x, int y);
     void ListView1_MouseUp(int button, int shift, int x, int y);
     void ListView2_MouseMove(int button, int shift, int x, int y);
+    void ListView2_ContextMenu(const QPoint& at);
+    void ListView2_Copy();
+    void ListView2_CopyLocation();
+    void ListView2_OpenContainingFolder();
+    void ListView2_LineLengthStatistics();
+    void ResultRows_Changed();
     void Frame1_MouseMove(int button, int shift, int x, int y);
     void Frame2_MouseMove(int button, int shift, int x, int y);
     void Form_MouseMove(int button, int shift, int x, int y);
@@ -142,4 +155,6 @@ private:
     PointerFeedback pointerFeedback_;
     ListDragReorder dragReorder_;
     SampleFiles samples_;
+    ResultRowActions rowActions_;
+    StatisticsWindow* statistics_ = nullptr; // made when first opened, a window of its own
 };

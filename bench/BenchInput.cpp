@@ -145,3 +145,14 @@ void writeOneLineInput(const QString& path, std::uint64_t bytes) {
         block.clear();
     }
 }
+
+std::vector<std::uint32_t> benchRowLengths(std::size_t rows) {
+    SplitMix random(20240101);
+    std::vector<std::uint32_t> lengths;
+    lengths.reserve(rows);
+    while (lengths.size() < rows) {
+        const std::uint32_t length = random.below(200000) == 0 ? 2000000 + random.below(1000000) : lineLength(random);
+        if (length != 0) lengths.push_back(length);
+    }
+    return lengths;
+}

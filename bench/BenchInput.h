@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // The benchmark's input: a deterministic text of about the asked size, with line lengths from 0
 // to 300 (most short, mean near 50), CR LF and LF mixed, Windows-1252 accented letters and TABs,
@@ -20,3 +21,6 @@ BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes);
 // Writes a minified script of `bytes` bytes on one line (no line end at all) to `path`; fails with
 // std::runtime_error when it cannot.
 void writeOneLineInput(const QString& path, std::uint64_t bytes);
+// The lengths of `rows` non-empty lines drawn as the input's are, one in 200,000 of them a line of
+// about two million characters: the rows the statistics are measured on.
+std::vector<std::uint32_t> benchRowLengths(std::size_t rows);

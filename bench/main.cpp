@@ -20,10 +20,12 @@
 // find the same files and make the same rows. `quorrelin_bench small` runs only that part.
 
 #include "app/Form1.h"
+#include "app/StatisticsWindow.h"
 #include "bench/BenchInput.h"
 #include "bench/ExternalCommand.h"
 #include "bench/PeakMemory.h"
 #include "bench/SmallFilesTree.h"
+#include "counting/engine/LengthStatistics.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultStore.h"
@@ -134,6 +136,22 @@ public:
         record(met);
     }
 
+    // Bytes a row, held against a most.
+    void bytesFigure(const char* name, double bytes, double most) {
+        const bool met = bytes <= most;
+        std::printf("%-34s %8.2f B   most   %8.2f B   ratio %6.3f   target <= 1.00   %s\n", name, bytes, most,
+                    bytes / most, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    // A figure held against a fixed time rather than a tool.
+    void limitFigure(const char* name, double seconds, double limit) {
+        const bool met = seconds <= limit;
+        std::printf("%-34s %8.3f s   limit  %8.3f s   ratio %6.3f   target <= 1.00   %s\n", name, seconds, limit,
+                    seconds / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
     static void info(const char* name, double seconds) {
         std::printf("%-34s %8.3f s   (information)\n", name, seconds);
     }
@@ -183,6 +201,41 @@ double repaintResults(Form1& form) {
     return fastest;
 }
 
+double secondsOf(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The statistics of a million rows, beside a full sort of their lengths (what a plain median and
+// percentile would take), and the open statistics window following a count: within a tenth of a
+// second, the time a user still takes as immediate.
+void benchStatistics(Bench& bench) {
+    const std::vector<std::uint32_t> lengths = benchRowLengths(1000000);
+    LengthStatistics statistics;
+    const double computed = best([&] { return secondsOf([&] { statistics = LengthStatistics::of(lengths); }); });
+    expect(statistics.rows == lengths.size(), "statistics of every row");
+    const double sorted = best([&] {
+        std::vector<std::uint32_t> copy = lengths;
+        return secondsOf([&] { std::sort(copy.begin(), copy.end()); });
+    });
+    expect(statistics.longest == *std::max_element(lengths.begin(), lengths.end()), "the longest row");
+    bench.figure("length statistics, 1M rows", computed, "sort", sorted, 0.25);
+
+    StatisticsWindow window;
+    window.show();
+    Bench::settle();
+    const double refreshed = best([&] {
+        return secondsOf([&] {
+            window.setStatistics(LengthStatistics::of(lengths));
+            QCoreApplication::processEvents(); // the chart lays itself out again
+            window.repaint();
+        });
+    });
+    bench.limitFigure("statistics window refresh, 1M rows", refreshed, 0.1);
+}
+
 bool ordered(const ResultStore& rows, bool descending) {
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::size_t before = rows.line(i - 1).size();
@@ -195,7 +248,7 @@ bool ordered(const ResultStore& rows, bool descending) {
 // A count into a fresh store, as the count command makes it for one listed file.
 std::unique_ptr<ResultStore> count(const FileSystem& files, const QString& path, const LineFilter& filter) {
     auto rows = std::make_unique<ResultStore>();
-    if (const std::exception_ptr failure = rows->addFile(files, path, filter)) std::rethrow_exception(failure);
+    if (const std::exception_ptr failure = rows->addFile(files, path, 1, filter)) std::rethrow_exception(failure);
     return rows;
 }
 
@@ -317,8 +370,8 @@ void countManyFiles(Bench& bench, const QTemporaryDir& dir, std::uint64_t megaby
     const double engine = best([&] {
         auto rows = std::make_unique<ResultStore>();
         const double seconds = timed([&] {
-            for (const QString& path : paths)
-                if (const std::exception_ptr failure = rows->addFile(files, path, everyLine))
+            for (int index = 0; index < paths.size(); ++index)
+                if (const std::exception_ptr failure = rows->addFile(files, paths[index], index + 1, everyLine))
                     std::rethrow_exception(failure);
         });
         expect(rows->size() == made.rows * kFiles, "one row per non-empty line of every file");
@@ -370,6 +423,13 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
     // What the rows hold once the count is over: the file's bytes and what each row adds to them.
     bench.keptFigure(PeakMemory::current() - std::min(before, PeakMemory::current()), made.bytes, made.rows);
+    // What each row costs the store after the count, its lines' bytes apart; the file and line a
+    // row came from may add 8 bytes at most.
+    const ResultStore::RowMemory memory = rows->rowMemory();
+    const double perRow = 1.0 / static_cast<double>(std::max<std::uint64_t>(made.rows, 1));
+    std::printf("%-34s %8.2f B a row after the count  (information)\n", "row bookkeeping",
+                static_cast<double>(memory.bytes) * perRow);
+    bench.bytesFigure("row source, bytes a row", static_cast<double>(memory.sourceBytes) * perRow, 8.0);
 
     const double mawkFilter = best([&] {
         return timeShellCommand(
@@ -460,6 +520,7 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
                made.savedBytes + lineBytes + 2 + QByteArray::number(qulonglong(lineBytes)).size() + 1,
            "the saved file's size with the long line");
 
+    benchStatistics(bench);
     smallFiles(bench, dir);
 
     // Last, so that its peak memory is the largest of the run.

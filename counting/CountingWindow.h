@@ -32,4 +32,7 @@ public:
     virtual Pointer& windowPointer() = 0;
     // The caption of plain messages.
     virtual const QString& applicationTitle() const = 0;
+
+    // Shows the window of the results' line length statistics, which then follows the results.
+    virtual void showLineLengthStatistics() = 0;
 };

@@ -59,7 +59,7 @@ bool LineCounter::countFile(Trap& trap, int index, bool matchCase, CountProgress
             handed = bytesSoFar;
             return progress.reading(index, bytesSoFar);
         };
-        if (trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, filter, goOn); }))
+        if (trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, index, filter, goOn); }))
             trap.step(addStep(), [&] {
                 if (addFailure) std::rethrow_exception(addFailure);
             });

@@ -37,6 +37,15 @@ QString ResultsModel::shownLine(std::string_view line) {
     return CodePage::decode(line.substr(0, kShownCharacters)) + QChar(0x2026);
 }
 
+ResultStore::RowSource ResultsModel::source(int row) const {
+    checkRow(row);
+    return store_.source(static_cast<std::size_t>(row));
+}
+
+LengthStatistics ResultsModel::lengthStatistics() const {
+    return LengthStatistics::of(store_.lengthsInStorage(static_cast<std::size_t>(published_)));
+}
+
 void ResultsModel::removeRowAt(int row) {
     publish();
     checkRow(row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "counting/engine/LengthStatistics.h"
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/ResultsSnapshot.h"
 #include "platform/ListRowsModel.h"
@@ -23,10 +24,11 @@ public:
 
     explicit ResultsModel(QObject* parent = nullptr);
 
-    // Adds the rows of one file as pending; see ResultStore::addFile.
-    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
+    // Adds the rows of one file, row `listIndex` of the file list, as pending; see
+    // ResultStore::addFile.
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, int listIndex, const LineFilter& filter,
                                const ResultStore::ReadProgress& goOn = {}) {
-        return store_.addFile(files, path, filter, goOn);
+        return store_.addFile(files, path, listIndex, filter, goOn);
     }
 
     // Shows the pending rows: one insertion, or one reset while sorted.
@@ -42,6 +44,13 @@ public:
     // repaint). The count, the sort and the saved file always use the whole line.
     static constexpr std::size_t kShownCharacters = 1000;
     static QString shownLine(std::string_view line);
+
+    // Where the line of shown row `row` (0-based) came from; fails with 35600 for a row that is
+    // not there.
+    ResultStore::RowSource source(int row) const;
+
+    // The statistics of the shown rows' lengths. Fails only with std::bad_alloc.
+    LengthStatistics lengthStatistics() const;
 
     // The list's sorted mode, set as the sort commands set it: the key column, sorted or not, the
     // direction. Turning sorted mode on sorts at once; changing the key or direction while sorted

@@ -4,11 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev: cpack finds the package's dependencies with dpkg-shlibdeps; desktop-file-utils and
-# appstream: the tests validate the installed menu entry and metadata; clang-format: the test
-# script checks the formatting.
-packages=(qt6-base-dev cmake ninja-build g++ libgtest-dev fonts-liberation mawk dpkg-dev desktop-file-utils appstream
-          clang-format)
+# qt6-charts-dev: the statistics window's histogram. dpkg-dev: cpack finds the package's
+# dependencies with dpkg-shlibdeps; desktop-file-utils and appstream: the tests validate the
+# installed menu entry and metadata; clang-format: the test script checks the formatting.
+packages=(qt6-base-dev qt6-charts-dev cmake ninja-build g++ libgtest-dev fonts-liberation mawk dpkg-dev
+          desktop-file-utils appstream clang-format)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -76,15 +76,20 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
           Try{Keep::Containing, "\x9A", false}, Try{Keep::NotContaining, "AB", true}}) {
         ResultStore store;
         const LineFilter filter(t.keep, QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size())), t.matchCase);
-        EXPECT_FALSE(store.addFile(files, path, filter));
-        std::vector<std::string> expected;
-        for (const std::string& line : all)
-            if (!line.empty() &&
-                (t.keep == Keep::All || referenceContains(line, t.text, t.matchCase) == (t.keep == Keep::Containing)))
-                expected.push_back(line);
-        std::vector<std::string> got;
-        for (std::size_t i = 0; i < store.size(); ++i)
-            got.emplace_back(store.line(i));
+        EXPECT_FALSE(store.addFile(files, path, 3, filter));
+        // Each kept line with its number in the file: every line counts, empty ones too.
+        std::vector<std::pair<std::string, std::uint32_t>> expected;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (!all[i].empty() &&
+                (t.keep == Keep::All || referenceContains(all[i], t.text, t.matchCase) == (t.keep == Keep::Containing)))
+                expected.emplace_back(all[i], static_cast<std::uint32_t>(i + 1));
+        std::vector<std::pair<std::string, std::uint32_t>> got;
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            const ResultStore::RowSource source = store.source(i);
+            EXPECT_EQ(source.path, path);
+            EXPECT_EQ(source.listIndex, 3);
+            got.emplace_back(store.line(i), source.lineNumber);
+        }
         EXPECT_EQ(got.size(), expected.size()) << "keep " << static_cast<int>(t.keep) << " text " << t.text;
         EXPECT_TRUE(got == expected) << "keep " << static_cast<int>(t.keep) << " text " << t.text;
     }

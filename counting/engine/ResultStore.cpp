@@ -6,6 +6,7 @@
 #include "counting/engine/TextFileReader.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -15,6 +16,13 @@ constexpr std::size_t kCompactDivisor = 4;
 constexpr std::size_t kCompactFrom = 1 << 20;
 } // namespace
 
+const ResultTable::SourceFile& ResultTable::fileOf(std::size_t row) const {
+    // The last file that starts at or before the row.
+    const auto after = std::upper_bound(files.begin(), files.end(), row,
+                                        [](std::size_t r, const SourceFile& file) { return r < file.firstRow; });
+    return *(after - 1);
+}
+
 ResultStore::ResultStore() : table_(std::make_shared<ResultTable>()) {}
 
 ResultTable& ResultStore::writable() {
@@ -23,8 +31,8 @@ ResultTable& ResultStore::writable() {
     return *table_;
 }
 
-std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
-                                        const ReadProgress& goOn) {
+std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& path, int listIndex,
+                                        const LineFilter& filter, const ReadProgress& goOn) {
     // Lines are filtered as the file arrives, while its bytes are still in the processor's cache.
     // Rows that keep most of a file take over its buffer; a filter that keeps few lines copies them
     // and reads the file through a small buffer, never holding it whole.
@@ -38,7 +46,9 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
         const LineRangeSink sink = [&](const char* begin, const char* end) {
             if (!addFailure) {
                 try {
+                    rows.beginRange(begin);
                     filter.run(begin, end, rows);
+                    rows.endRange(end);
                 } catch (...) {
                     addFailure = std::current_exception();
                 }
@@ -55,12 +65,11 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
         dropFrom(firstRow);
         throw;
     }
-    if (!streamed) {
-        try {
-            keepFile(firstRow, bytes);
-        } catch (...) {
-            return std::current_exception();
-        }
+    try {
+        if (!streamed) keepFile(firstRow, bytes);
+        noteFile(firstRow, path, listIndex);
+    } catch (...) {
+        return std::current_exception();
     }
     return addFailure;
 }
@@ -69,6 +78,27 @@ void ResultStore::dropFrom(std::size_t firstRow) {
     ResultTable& table = writable();
     table.starts.resize(firstRow);
     table.lengths.resize(firstRow);
+    table.lineNumbers.resize(firstRow);
+    while (!table.files.empty() && table.files.back().firstRow >= firstRow)
+        table.files.pop_back();
+}
+
+void ResultStore::noteFile(std::size_t firstRow, const QString& path, int listIndex) {
+    ResultTable& table = writable();
+    if (table.size() == firstRow) return;
+    try {
+        table.files.push_back({path, listIndex, firstRow});
+    } catch (...) {
+        // A row must always find its file.
+        dropFrom(firstRow);
+        throw;
+    }
+}
+
+ResultStore::RowSource ResultStore::source(std::size_t shown) const {
+    const std::size_t row = table_->storageIndex(shown);
+    const ResultTable::SourceFile& file = table_->fileOf(row);
+    return {file.listIndex, file.path, table_->lineNumbers[row]};
 }
 
 // Rows in a file's buffer take the buffer over, or, when they hold only a small part of it, copy
@@ -99,6 +129,19 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
     }
 }
 
+ResultStore::RowMemory ResultStore::rowMemory() const {
+    const ResultTable& table = *table_;
+    RowMemory memory;
+    memory.sourceBytes =
+        table.lineNumbers.capacity() * sizeof(std::uint32_t) + table.files.capacity() * sizeof(ResultTable::SourceFile);
+    for (const ResultTable::SourceFile& file : table.files)
+        memory.sourceBytes += static_cast<std::size_t>(file.path.capacity()) * sizeof(QChar);
+    memory.bytes = memory.sourceBytes + table.starts.capacity() * sizeof(const char*) +
+                   table.lengths.capacity() * sizeof(std::uint32_t) + table.order.capacity() * sizeof(std::uint32_t) +
+                   table.buffers.capacity() * sizeof(table.buffers[0]);
+    return memory;
+}
+
 ResultStore::Reorder ResultStore::reorder(const SortState& state, bool flipping) {
     // The order is kept in the table: a snapshot must go on reading the one it was taken with.
     const ResultTable& table = writable();
@@ -121,6 +164,9 @@ void ResultStore::remove(std::size_t shown) noexcept {
     const auto at = static_cast<std::uint32_t>(table.storageIndex(shown));
     table.starts.erase(at);
     table.lengths.erase(at);
+    table.lineNumbers.erase(at);
+    for (ResultTable::SourceFile& file : table.files)
+        if (file.firstRow > at) --file.firstRow;
     if (!table.order.empty()) {
         table.order.erase(table.order.begin() + static_cast<std::ptrdiff_t>(shown));
         for (std::uint32_t& index : table.order)

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +40,16 @@ public:
 
     ResultStore();
 
-    // Reads `path` and adds the lines `filter` keeps as rows, while the file arrives. Either way the
+    // Where a row's line came from: the file (its row in the file list at the count, from 1, and its
+    // path) and the line's number in it, from 1, empty lines counted too.
+    struct RowSource {
+        int listIndex = 0;
+        QString path;
+        std::uint32_t lineNumber = 0;
+    };
+
+    // Reads `path`, row `listIndex` of the file list, and adds the lines `filter` keeps as rows,
+    // while the file arrives. Either way the
     // file's rows come in one go or not at all: a file that cannot be read adds none (the rows of
     // earlier files stay) and its failure is thrown, as TextFileReader tells. A failure to add a row
     // (6 past 2^31 - 1 rows, or out of memory) ends the adding and is handed back rather than
@@ -49,7 +59,7 @@ public:
     // (and may process events meanwhile); once it answers false the read stops there and the rows
     // of the lines read so far stay, as when the file ended at that part.
     using ReadProgress = std::function<bool(std::size_t bytesSoFar)>;
-    std::exception_ptr addFile(const FileSystem& files, const QString& path, const LineFilter& filter,
+    std::exception_ptr addFile(const FileSystem& files, const QString& path, int listIndex, const LineFilter& filter,
                                const ReadProgress& goOn = {});
 
     // All rows, those the order does not cover yet included.
@@ -60,6 +70,21 @@ public:
         const std::size_t at = table_->storageIndex(shown);
         return {table_->starts[at], table_->lengths[at]};
     }
+
+    // Where the line of row `shown` came from.
+    RowSource source(std::size_t shown) const;
+
+    // The lengths of the first `rows` rows in storage order (those a count has added longest ago):
+    // while the rows added last are not shown yet, the shown rows are these, in some order.
+    std::span<const std::uint32_t> lengthsInStorage(std::size_t rows) const { return {table_->lengths.data(), rows}; }
+
+    // The bytes the store holds for its rows, apart from their lines' bytes (arrays as allocated):
+    // in all, and the part that tells where the rows came from.
+    struct RowMemory {
+        std::size_t bytes = 0;
+        std::size_t sourceBytes = 0;
+    };
+    RowMemory rowMemory() const;
 
     // The first `rows` rows as shown, sharing storage; later changes copy the table instead.
     ResultsSnapshot snapshot(std::size_t rows) const { return ResultsSnapshot(table_, rows); }
@@ -83,6 +108,7 @@ private:
     ResultTable& writable();
     void dropFrom(std::size_t firstRow);
     void keepFile(std::size_t firstRow, const FileBytes& file);
+    void noteFile(std::size_t firstRow, const QString& path, int listIndex);
 
     std::shared_ptr<ResultTable> table_;
     SortState sort_;

@@ -23,6 +23,14 @@ const char* RowAppender::copyOf(std::string_view line) {
     return at;
 }
 
+void RowAppender::advanceTo(const char* at) {
+    if (!lineAt_ || at <= lineAt_) return;
+    std::uint64_t feeds = 0;
+    LineFeeds::each(lineAt_, at, [&](const char*) { ++feeds; });
+    lineNumber_ += feeds;
+    lineAt_ = at;
+}
+
 void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     // A non-empty line takes two bytes at least, its terminator included (the last line of a file
     // may lack one): with that much room each line is written without a test, an empty one being
@@ -37,14 +45,23 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     }
     table_.starts.reserveMore(most);
     table_.lengths.reserveMore(most);
+    table_.lineNumbers.reserveMore(most);
+    advanceTo(begin);
     const char** starts = table_.starts.data() + first;
     std::uint32_t* lengths = table_.lengths.data() + first;
+    std::uint32_t* numbers = table_.lineNumbers.data() + first;
+    std::uint64_t number = lineNumber_;
     std::size_t added = 0;
     forEachLineIn(begin, end, [&](std::string_view line) {
         starts[added] = line.data();
         lengths[added] = static_cast<std::uint32_t>(line.size());
+        numbers[added] = stored(number++);
         added += line.empty() ? 0 : 1;
     });
     table_.starts.resize(first + added);
     table_.lengths.resize(first + added);
+    table_.lineNumbers.resize(first + added);
+    // A last line without a line feed ends the file: nothing follows to be numbered from here.
+    lineNumber_ = number;
+    lineAt_ = end;
 }

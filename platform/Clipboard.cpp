@@ -1,0 +1,12 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace Clipboard {
+
+void setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace Clipboard
