@@ -40,12 +40,6 @@ protected:
         start();
         form().Option3->setChecked(true);
     }
-    void countBytes(const QByteArray& bytes) {
-        form().fileRows().clear();
-        form().fileRows().append(work.write(QStringLiteral("in.txt"), bytes));
-        form().PushButton2_Click();
-        dialogs.clear();
-    }
     // Saves to `path`, answering the overwrite question, should it come, with Yes.
     void save(const QString& path) {
         dialogs.answerSaveFile(path);

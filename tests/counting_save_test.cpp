@@ -18,12 +18,6 @@ protected:
         start();
         form().Option3->setChecked(true);
     }
-    void countBytes(const QByteArray& bytes) {
-        form().fileRows().clear();
-        form().fileRows().append(work.write(QStringLiteral("in.txt"), bytes));
-        form().PushButton2_Click();
-        dialogs.clear();
-    }
     // Saves to `path`, answering the overwrite question with `answer` should it come.
     void save(const QString& path, std::optional<Dialogs::Answer> answer = {}) {
         dialogs.answerSaveFile(path);

@@ -17,6 +17,13 @@ Form1& Form1Fixture::start() {
     return *form_;
 }
 
+void Form1Fixture::countBytes(const QByteArray& bytes) {
+    form().fileRows().clear();
+    form().fileRows().append(work.write(QStringLiteral("in.txt"), bytes));
+    form().PushButton2_Click();
+    dialogs.clear();
+}
+
 FaultyFilesFixture::FaultyFilesFixture() {
     auto faulty = std::make_unique<FaultyFileSystem>();
     faults = faulty.get();

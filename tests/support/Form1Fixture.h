@@ -24,6 +24,10 @@ protected:
 
     QString programFile(const QString& relative) const { return programFolder.file(relative); }
 
+    // Counts `bytes` as the one listed file (under the option chosen now) and forgets the messages
+    // the count showed, so that a test sees only what comes after.
+    void countBytes(const QByteArray& bytes);
+
     TempFolder programFolder;
     TempFolder work;
     TempFolder settingsFolder;
