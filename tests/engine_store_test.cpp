@@ -44,16 +44,20 @@ bool referenceContains(std::string line, std::string text, bool matchCase) {
     return line.find(text) != std::string::npos;
 }
 
-// The store fed straight from a file, no window: over a megabyte, so the file arrives in several
-// parts and a sparse filter copies its rows out of the buffer; short words over a small alphabet so
-// that matches are many.
+// The store fed straight from a file, no window: over four megabytes, so the file arrives in
+// several parts (read ahead of the filter when streamed) and a sparse filter copies its rows out
+// of the buffer; short words over a small alphabet so that matches are many, and a run of
+// thousands of empty lines, more than a byte can count.
 TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
     TempFolder work;
     std::mt19937 random(7);
     const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A",
                                             "ba", " ",  "\t",   "Ab\r", "text", "TeXt", std::string("\0", 1)};
     std::string bytes;
-    while (bytes.size() < 1300000) {
+    bool emptyRun = false;
+    while (bytes.size() < 4500000) {
+        if (!emptyRun && bytes.size() > 2000000) bytes += std::string(20000, '\n');
+        emptyRun = bytes.size() > 2000000;
         const int count = static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i)
             bytes += words[random() % words.size()];

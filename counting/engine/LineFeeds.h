@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,28 @@ template <typename Found> inline void each(const char* begin, const char* end, F
         found(feed);
         at = feed + 1;
     }
+}
+
+// The number of line feeds in [begin, end): each byte lane of a register counts its hits, up to
+// 255 of them, before the lanes are added up, so that 16 bytes cost about one instruction.
+inline std::size_t count(const char* begin, const char* end) {
+    std::size_t feeds = 0;
+    const char* at = begin;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - at >= 16) {
+        const auto blocks = std::min<std::size_t>(static_cast<std::size_t>(end - at) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t i = 0; i < blocks; ++i, at += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), feed));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        feeds +=
+            static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; at < end; ++at)
+        feeds += *at == '\n' ? 1 : 0;
+    return feeds;
 }
 
 } // namespace LineFeeds

@@ -25,9 +25,7 @@ const char* RowAppender::copyOf(std::string_view line) {
 
 void RowAppender::advanceTo(const char* at) {
     if (!lineAt_ || at <= lineAt_) return;
-    std::uint64_t feeds = 0;
-    LineFeeds::each(lineAt_, at, [&](const char*) { ++feeds; });
-    lineNumber_ += feeds;
+    lineNumber_ += LineFeeds::count(lineAt_, at);
     lineAt_ = at;
 }
 
