@@ -3,6 +3,7 @@
 #include "counting/engine/RowAppender.h"
 #include "counting/engine/TextFileLines.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -120,20 +121,35 @@ TEST(NeedleSearchFallback, RepetitiveTextTurnsLinearAndFindsEveryMatch) {
     }
 }
 
+// Texts whose least common letters stand first, last, in the middle or nowhere in particular, in
+// random bytes of few kinds, so that matches and near misses fall everywhere, the last bytes too.
 TEST(NeedleSearchFallback, RandomTextAgreesWithAPlainSearchFromEveryStart) {
+    struct Case {
+        const char* alphabet;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"aAbB\xE9\xC9", "ab\xE9"}, {"etxETX \n", "text"}, {"etxETX \n", "x"}, {"etxETX \n", "ee"},
+        {"etxETX \n", "tex"},       {"etxETX \n", "e x"},  {"qeEQ", "eqe"},    {"aaaaz", "za"},
+    };
     std::mt19937 random(11);
-    std::string bytes;
-    for (int i = 0; i < 3000; ++i)
-        bytes += "aAbB\xE9\xC9"[random() % 6];
-    for (bool matchCase : {false, true}) {
-        const std::string text = "ab\xE9";
-        const std::string haystack = matchCase ? bytes : folded(bytes);
-        const std::string needle = matchCase ? text : folded(text);
-        NeedleSearch search(bytes.data(), bytes.data() + bytes.size(), QByteArray(text.data(), 3), matchCase);
-        for (std::size_t from = 0; from < bytes.size(); from += 7) {
-            const std::size_t expected = haystack.find(needle, from);
-            const char* hit = search.find(bytes.data() + from);
-            EXPECT_EQ(hit ? static_cast<std::size_t>(hit - bytes.data()) : std::string::npos, expected) << from;
+    for (const Case& c : cases) {
+        std::string bytes;
+        const std::size_t kinds = std::strlen(c.alphabet);
+        for (int i = 0; i < 3000; ++i)
+            bytes += c.alphabet[random() % kinds];
+        bytes += c.text; // a match ending the bytes
+        for (bool matchCase : {false, true}) {
+            const std::string haystack = matchCase ? bytes : folded(bytes);
+            const std::string needle = matchCase ? c.text : folded(c.text);
+            NeedleSearch search(bytes.data(), bytes.data() + bytes.size(),
+                                QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())), matchCase);
+            for (std::size_t from = 0; from < bytes.size(); from += 7) {
+                const std::size_t expected = haystack.find(needle, from);
+                const char* hit = search.find(bytes.data() + from);
+                EXPECT_EQ(hit ? static_cast<std::size_t>(hit - bytes.data()) : std::string::npos, expected)
+                    << c.text << " from " << from << (matchCase ? " matching case" : "");
+            }
         }
     }
 }
