@@ -380,10 +380,15 @@ std::size_t readPieces(const QString& path, int fd, std::size_t size, std::size_
 // more is filled in steps just ahead of the read instead (see StepPrefault).
 constexpr std::size_t kPrefaultInSteps = std::size_t{1} << 30;
 
-std::shared_ptr<char[]> allocateFileBuffer(std::size_t size) {
+// When the pages of a large buffer come: filled in before the read (one reading thread), or as the
+// readers first write them, so that two reading threads take the page faults side by side and
+// neither waits for the whole buffer before its first read (a 300 MB count took half the time).
+enum class Pages { Prefaulted, AsRead };
+
+std::shared_ptr<char[]> allocateFileBuffer(std::size_t size, Pages when) {
     constexpr std::size_t kPrefaultFrom = 4 * 1024 * 1024;
     if (size >= kPrefaultFrom) {
-        const int populate = size < kPrefaultInSteps ? MAP_POPULATE : 0;
+        const int populate = when == Pages::Prefaulted && size < kPrefaultInSteps ? MAP_POPULATE : 0;
         void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
         if (pages == MAP_FAILED) throw Failure(Failure::OutOfMemory);
         return std::shared_ptr<char[]>(static_cast<char*>(pages), [size](char* at) { ::munmap(at, size); });
@@ -581,8 +586,7 @@ private:
 // Reads an open file of `size` bytes (see readAllConcurrently).
 FileBytes readOpenedConcurrently(const QString& path, int fd, std::size_t size, std::size_t part,
                                  const FilePartSink& arrived) {
-    std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
-    // A buffer too large to be filled in beforehand gets its pages as the two threads reach them.
+    std::shared_ptr<char[]> bytes = allocateFileBuffer(size, Pages::AsRead);
     ConcurrentParts parts(path, fd, bytes.get(), size, part);
     std::size_t done = 0;
     {
@@ -601,7 +605,7 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
     if (size > memoryForRead(size)) throw Failure(Failure::OutOfMemory);
     if (arrived && size >= kConcurrentFrom)
         return readOpenedConcurrently(path, fd.get(), size, kConcurrentPart, arrived);
-    std::shared_ptr<char[]> bytes = allocateFileBuffer(size);
+    std::shared_ptr<char[]> bytes = allocateFileBuffer(size, Pages::Prefaulted);
     StepPrefault prefault(bytes.get(), size);
     const std::size_t part = std::min(arrived ? kPart : size, StepPrefault::kStep);
     const std::size_t done = readPieces(
@@ -624,14 +628,140 @@ FileBytes FileSystem::readAllConcurrently(const QString& path, std::size_t part,
     return readOpenedConcurrently(path, fd.get(), size, part, arrived);
 }
 
+namespace {
+
+// Files from this size on are streamed with a reader thread ahead of the sink (see readPartsAhead).
+constexpr std::size_t kReadAheadFrom = 4 << 20;
+constexpr std::size_t kAheadPart = 256 * 1024;
+
+// The buffers of a read ahead: the reader fills them in turn and the sink empties them in the same
+// turn. Each buffer's state says whether it is free, holds a part, or holds the end of the read.
+class PartsAhead {
+public:
+    PartsAhead(const QString& path, int fd, std::size_t size, std::size_t part)
+        : path_(path), fd_(fd), size_(size), part_(std::max<std::size_t>(part, 1)), bytes_(new char[kBuffers * part_]) {
+        for (std::atomic<std::size_t>& state : states_)
+            state.store(kFree, std::memory_order_relaxed);
+    }
+
+    // The reader's loop: fills the buffers in turn until the file ends, a read fails or the sink
+    // stops.
+    void read() {
+        std::size_t done = 0;
+        for (std::size_t turn = 0;; ++turn) {
+            std::atomic<std::size_t>& state = states_[turn % kBuffers];
+            for (std::size_t now = state.load(std::memory_order_acquire); now != kFree;
+                 now = state.load(std::memory_order_acquire))
+                state.wait(now, std::memory_order_acquire);
+            if (stop_.load(std::memory_order_acquire)) return;
+            char* at = bytes_.get() + (turn % kBuffers) * part_;
+            std::size_t got = 0;
+            try {
+                // A whole part, unless the file ends first.
+                while (got < part_ && done + got < size_) {
+                    const std::size_t more = readSome(path_, fd_, at + got, std::min(part_ - got, size_ - done - got));
+                    if (more == 0) break;
+                    got += more;
+                }
+            } catch (...) {
+                failure_ = std::current_exception();
+                publish(state, kFailed);
+                return;
+            }
+            done += got;
+            publish(state, got == 0 ? kEnd : got);
+            if (got == 0) return;
+        }
+    }
+
+    // The sink's loop, on this thread: hands on each part in turn. Returns the bytes handed on.
+    std::size_t run(const FilePartSink& arrived) {
+        std::size_t done = 0;
+        for (std::size_t turn = 0;; ++turn) {
+            std::atomic<std::size_t>& state = states_[turn % kBuffers];
+            std::size_t got = state.load(std::memory_order_acquire);
+            for (; got == kFree; got = state.load(std::memory_order_acquire))
+                state.wait(kFree, std::memory_order_acquire);
+            if (got == kEnd) return done;
+            if (got == kFailed) std::rethrow_exception(failure_);
+            const char* at = bytes_.get() + (turn % kBuffers) * part_;
+            try {
+                arrived(at, at + got);
+            } catch (const StopReading&) {
+                return done + got;
+            }
+            done += got;
+            publish(state, kFree);
+        }
+    }
+
+    // Ends the reader's loop at its next turn.
+    void stop() {
+        stop_.store(true, std::memory_order_release);
+        for (std::atomic<std::size_t>& state : states_)
+            publish(state, kFree);
+    }
+
+private:
+    static constexpr std::size_t kBuffers = 4;
+    static constexpr std::size_t kFree = SIZE_MAX;
+    static constexpr std::size_t kEnd = SIZE_MAX - 1;
+    static constexpr std::size_t kFailed = SIZE_MAX - 2;
+
+    static void publish(std::atomic<std::size_t>& state, std::size_t value) {
+        state.store(value, std::memory_order_release);
+        state.notify_one();
+    }
+
+    const QString& path_;
+    int fd_;
+    std::size_t size_;
+    std::size_t part_;
+    std::unique_ptr<char[]> bytes_;
+    std::atomic<std::size_t> states_[kBuffers];
+    std::atomic<bool> stop_{false};
+    std::exception_ptr failure_; // set before its state says kFailed
+};
+
+// Reads an open file of `size` bytes through one buffer used again for each part. A file that
+// reports no size may still have content: it is read to its end.
+std::size_t readOpenedInOneBuffer(const QString& path, int fd, std::size_t size, const FilePartSink& arrived) {
+    std::unique_ptr<char[]> part(new char[kPart]);
+    return readPieces(
+        path, fd, size == 0 ? SIZE_MAX : size, kPart, [&](std::size_t) { return part.get(); }, arrived);
+}
+
+// Reads an open file of `size` bytes ahead of the sink (see readPartsAhead).
+std::size_t readOpenedAhead(const QString& path, int fd, std::size_t size, std::size_t part,
+                            const FilePartSink& arrived) {
+    PartsAhead parts(path, fd, size, part);
+    std::thread reader([&parts] { parts.read(); });
+    // However the sink ends, the reader stops and is waited for before its buffers go.
+    struct Joined {
+        PartsAhead& parts;
+        std::thread& reader;
+        ~Joined() {
+            parts.stop();
+            reader.join();
+        }
+    } joined{parts, reader};
+    return parts.run(arrived);
+}
+
+} // namespace
+
+std::size_t FileSystem::readPartsAhead(const QString& path, std::size_t part, const FilePartSink& arrived) const {
+    Descriptor fd(-1);
+    const std::size_t size = openRegular(path, fd);
+    if (size == 0) return readOpenedInOneBuffer(path, fd.get(), size, arrived);
+    return readOpenedAhead(path, fd.get(), size, part, arrived);
+}
+
 std::size_t FileSystem::readParts(const QString& path, const FilePartSink& arrived) const {
     Descriptor fd(-1);
     const std::size_t size = openRegular(path, fd);
-    std::unique_ptr<char[]> part(new char[kPart]);
-    // A file that reports no size may still have content: it is read to its end.
-    const std::size_t most = size == 0 ? SIZE_MAX : size;
-    return readPieces(
-        path, fd.get(), most, kPart, [&](std::size_t) { return part.get(); }, arrived);
+    if (size >= kReadAheadFrom) return readOpenedAhead(path, fd.get(), size, kAheadPart, arrived);
+    return readOpenedInOneBuffer(path, fd.get(), size, arrived);
 }
 
 std::size_t FileSystem::availableMemory() const {

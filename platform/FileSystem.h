@@ -106,6 +106,13 @@ public:
     // of bytes read. Fails as readAll, except that no file is too large.
     virtual std::size_t readParts(const QString& path, const FilePartSink& arrived) const;
 
+    // readParts with one more thread reading ahead into a few buffers of `part` bytes that take
+    // turns, so that the sink works on one part while the next is copied out of the system's
+    // cache. The parts still arrive in order and whole (the last may be shorter), all on this
+    // thread. readParts takes this way for large files; a file that reports no size is read by
+    // this thread alone.
+    std::size_t readPartsAhead(const QString& path, std::size_t part, const FilePartSink& arrived) const;
+
     // Memory the system could still give this program, in bytes: what a caller about to hold a
     // large amount compares it with, so that it fails with 7 rather than exhaust the machine.
     virtual std::size_t availableMemory() const;

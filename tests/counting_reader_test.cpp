@@ -106,12 +106,16 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-// Reads as large files are read, by two threads in parts of `part` bytes, whatever the file's size.
-class ConcurrentRead : public FileSystem {
+// Reads as large files are read, in parts of `part` bytes whatever the file's size: whole, by two
+// threads into one buffer; streamed, by a reader thread ahead of the sink.
+class LargeFileReads : public FileSystem {
 public:
-    explicit ConcurrentRead(std::size_t part) : part_(part) {}
+    explicit LargeFileReads(std::size_t part) : part_(part) {}
     FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
         return readAllConcurrently(path, part_, arrived);
+    }
+    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
+        return readPartsAhead(path, part_, arrived);
     }
 
 private:
@@ -157,10 +161,16 @@ TEST_P(SplitRead, GivesTheLinesAndBytesOfASingleRead) {
     const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
     const Lines single = streamed(FileSystem(), path);
     for (std::size_t part : c.parts) {
-        EXPECT_EQ(streamed(ConcurrentRead(part), path), single) << "parts of " << part;
-        const FileBytes bytes = ConcurrentRead(part).readAll(path, [](const char*, const char*) {});
+        const LargeFileReads files(part);
+        for (bool through : {false, true})
+            EXPECT_EQ(streamed(files, path, through), single) << "parts of " << part << (through ? ", streamed" : "");
+        const FileBytes bytes = files.readAll(path, [](const char*, const char*) {});
         ASSERT_EQ(bytes.size, c.bytes.size());
         EXPECT_EQ(std::string(bytes.data.get(), bytes.size), c.bytes) << "parts of " << part;
+        std::string parts;
+        EXPECT_EQ(files.readParts(path, [&](const char* begin, const char* end) { parts.append(begin, end); }),
+                  c.bytes.size());
+        EXPECT_EQ(parts, c.bytes) << "streamed parts of " << part;
     }
 }
 
@@ -169,15 +179,41 @@ TEST_P(SplitRead, StoppedAfterAPartKeepsTheWholeLinesBeforeIt) {
     const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
     const Lines all = streamed(FileSystem(), path);
     for (std::size_t part : c.parts) {
-        Lines lines;
-        int ranges = 0;
-        ReadTextFileLines(ConcurrentRead(part), path, [&](const char* begin, const char* end) {
-            forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
-            if (++ranges == 2) throw StopReading();
-        });
-        ASSERT_LE(lines.size(), all.size());
-        EXPECT_EQ(lines, Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lines.size())))
-            << "parts of " << part;
+        for (bool through : {false, true}) {
+            Lines lines;
+            int ranges = 0;
+            const LineRangeSink take = [&](const char* begin, const char* end) {
+                forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
+                if (++ranges == 2) throw StopReading();
+            };
+            if (through)
+                StreamTextFileLines(LargeFileReads(part), path, take);
+            else
+                ReadTextFileLines(LargeFileReads(part), path, take);
+            ASSERT_LE(lines.size(), all.size());
+            EXPECT_EQ(lines, Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(lines.size())))
+                << "parts of " << part << (through ? ", streamed" : "");
+        }
+    }
+}
+
+// A failure thrown by the sink passes on, whichever part it comes in, and the reader thread ahead
+// of it is stopped and waited for (a thread left running would end the program).
+TEST(ReadAhead, FailureInTheSinkPassesOnAndStopsTheReader) {
+    TempFolder folder;
+    const std::string bytes = mixedLines();
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(bytes.data(), bytes.size()));
+    for (int failAt : {1, 2, 50}) {
+        int parts = 0;
+        try {
+            LargeFileReads(64).readParts(path, [&](const char*, const char*) {
+                if (++parts == failAt) throw Failure(Failure::OutOfMemory);
+            });
+            ADD_FAILURE() << "no failure at part " << failAt;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), Failure::OutOfMemory);
+            EXPECT_EQ(parts, failAt);
+        }
     }
 }
 
