@@ -630,9 +630,11 @@ FileBytes FileSystem::readAllConcurrently(const QString& path, std::size_t part,
 
 namespace {
 
-// Files from this size on are streamed with a reader thread ahead of the sink (see readPartsAhead).
+// Files from this size on are streamed with a reader thread ahead of the sink (see readPartsAhead),
+// in parts that still fit the processor's cache beside the sink's work: a filtered count of 300 MB
+// took 10 % less time with parts of 64 or 128 KB, none less with 256 KB or more.
 constexpr std::size_t kReadAheadFrom = 4 << 20;
-constexpr std::size_t kAheadPart = 256 * 1024;
+constexpr std::size_t kAheadPart = 128 * 1024;
 
 // The buffers of a read ahead: the reader fills them in turn and the sink empties them in the same
 // turn. Each buffer's state says whether it is free, holds a part, or holds the end of the read.
