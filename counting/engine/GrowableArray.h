@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/PageBlocks.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
 
-// An array of plain values that grows with realloc: for the large blocks of millions of rows the C
-// library moves the pages instead of copying the values, so growing costs next to nothing and no
-// old copy stays resident beside the new one.
+// An array of plain values that grows in place where it can: a large one (millions of rows) lives
+// in whole pages of its own, which are moved rather than copied when it grows, so growing costs
+// next to nothing and no old copy stays resident beside the new one. A small one grows with
+// realloc.
 template <typename T> class GrowableArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
@@ -24,7 +27,12 @@ public:
         }
         return *this;
     }
-    ~GrowableArray() { std::free(data_); }
+    ~GrowableArray() {
+        if (inPages())
+            PageBlocks::giveBack(data_, capacity_ * sizeof(T));
+        else
+            std::free(data_);
+    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -40,7 +48,16 @@ public:
 
     void reserve(std::size_t wanted) {
         if (wanted <= capacity_) return;
-        void* grown = std::realloc(data_, wanted * sizeof(T));
+        const std::size_t bytes = wanted * sizeof(T);
+        void* grown = nullptr;
+        if (bytes < PageBlocks::kFrom) {
+            grown = std::realloc(data_, bytes);
+        } else if (inPages()) {
+            grown = PageBlocks::grow(data_, capacity_ * sizeof(T), bytes);
+        } else if ((grown = PageBlocks::take(bytes))) {
+            if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
+            std::free(data_);
+        }
         if (!grown) throw std::bad_alloc();
         data_ = static_cast<T*>(grown);
         capacity_ = wanted;
@@ -71,6 +88,8 @@ public:
     void clear() { size_ = 0; }
 
 private:
+    bool inPages() const { return capacity_ * sizeof(T) >= PageBlocks::kFrom; }
+
     T* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
