@@ -94,6 +94,8 @@ void QtProgressWindow::build() {
     dialog_ = std::make_unique<CountingDialog>(owner_.data(), cancelled_);
     dialog_->setWindowTitle(title_);
     auto* layout = new QVBoxLayout(dialog_.get());
+    // A progress window has nothing to show at another size: no grip, no maximising.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     files_ = new QLabel(dialog_.get());
     bytes_ = new QLabel(dialog_.get());
     bar_ = new QProgressBar(dialog_.get());
