@@ -52,7 +52,7 @@ std::vector<std::string> filtered(const std::string& bytes, LineFilter::Keep kee
         .run(bytes.data(), bytes.data() + bytes.size(), rows);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < table.size(); ++i)
-        lines.emplace_back(table.starts[i], table.lengths[i]);
+        lines.emplace_back(table.line(i));
     return lines;
 }
 

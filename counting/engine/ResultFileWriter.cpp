@@ -30,9 +30,11 @@ std::size_t ResultFileWriter::writeRows(const ResultsSnapshot& rows, std::size_t
     constexpr std::size_t kAhead = 8;
     const std::size_t flushes = flushes_;
     std::size_t row = from;
+    std::size_t segment = 0;
+    std::size_t segmentAhead = 0;
     for (; row < to && flushes_ == flushes; ++row) {
-        if (row + kAhead < to) __builtin_prefetch(rows.line(row + kAhead).data());
-        writeRow(rows.line(row));
+        if (row + kAhead < to) __builtin_prefetch(rows.line(row + kAhead, segmentAhead).data());
+        writeRow(rows.line(row, segment));
     }
     return row;
 }

@@ -76,9 +76,13 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
 
 void ResultStore::dropFrom(std::size_t firstRow) {
     ResultTable& table = writable();
-    table.starts.resize(firstRow);
+    table.offsets.resize(firstRow);
     table.lengths.resize(firstRow);
     table.lineNumbers.resize(firstRow);
+    std::size_t segments = table.segments.size();
+    while (segments > 0 && table.segments[segments - 1].firstRow >= firstRow)
+        --segments;
+    table.segments.resize(segments);
     while (!table.files.empty() && table.files.back().firstRow >= firstRow)
         table.files.pop_back();
 }
@@ -115,13 +119,23 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
             return;
         }
         std::shared_ptr<char[]> own(new char[kept == 0 ? 1 : kept]);
+        // The file's rows began a segment of their own: the copies replace its segments from there.
+        const std::size_t fileSegment = table.segmentOf(firstRow);
+        std::vector<ResultTable::Segment> copied{{own.get(), firstRow}};
         char* at = own.get();
+        std::size_t segment = fileSegment;
         for (std::size_t row = firstRow; row < rows; ++row) {
-            std::memcpy(at, table.starts[row], table.lengths[row]);
-            table.starts[row] = at;
-            at += table.lengths[row];
+            const std::string_view line = table.line(row, segment);
+            if (static_cast<std::uint64_t>(at - copied.back().base) >= ResultTable::kSegmentReach)
+                copied.push_back({at, row});
+            std::memcpy(at, line.data(), line.size());
+            table.offsets[row] = static_cast<std::uint32_t>(at - copied.back().base);
+            at += line.size();
         }
         table.buffers.push_back(std::move(own));
+        table.segments.resize(fileSegment);
+        for (const ResultTable::Segment& copy : copied)
+            table.segments.push_back(copy);
     } catch (...) {
         // Rows must never outlive the bytes they point into.
         dropFrom(firstRow);
@@ -136,7 +150,8 @@ ResultStore::RowMemory ResultStore::rowMemory() const {
         table.lineNumbers.capacity() * sizeof(std::uint32_t) + table.files.capacity() * sizeof(ResultTable::SourceFile);
     for (const ResultTable::SourceFile& file : table.files)
         memory.sourceBytes += static_cast<std::size_t>(file.path.capacity()) * sizeof(QChar);
-    memory.bytes = memory.sourceBytes + table.starts.capacity() * sizeof(const char*) +
+    memory.bytes = memory.sourceBytes + table.offsets.capacity() * sizeof(std::uint32_t) +
+                   table.segments.capacity() * sizeof(ResultTable::Segment) +
                    table.lengths.capacity() * sizeof(std::uint32_t) + table.order.capacity() * sizeof(std::uint32_t) +
                    table.buffers.capacity() * sizeof(table.buffers[0]);
     return memory;
@@ -162,9 +177,11 @@ void ResultStore::apply(Reorder&& reorder) noexcept {
 void ResultStore::remove(std::size_t shown) noexcept {
     ResultTable& table = *table_;
     const auto at = static_cast<std::uint32_t>(table.storageIndex(shown));
-    table.starts.erase(at);
+    table.offsets.erase(at);
     table.lengths.erase(at);
     table.lineNumbers.erase(at);
+    for (ResultTable::Segment& segment : table.segments)
+        if (segment.firstRow > at) --segment.firstRow;
     for (ResultTable::SourceFile& file : table.files)
         if (file.firstRow > at) --file.firstRow;
     if (!table.order.empty()) {

@@ -66,10 +66,7 @@ public:
     std::size_t size() const { return table_->size(); }
 
     // The line of row `shown` (0-based, in the order shown).
-    std::string_view line(std::size_t shown) const {
-        const std::size_t at = table_->storageIndex(shown);
-        return {table_->starts[at], table_->lengths[at]};
-    }
+    std::string_view line(std::size_t shown) const { return table_->line(table_->storageIndex(shown)); }
 
     // Where the line of row `shown` came from.
     RowSource source(std::size_t shown) const;

@@ -3,15 +3,18 @@
 #include "counting/engine/GrowableArray.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // The result rows in compact form: each row is where its line's bytes are, how many there are and
-// the line's number in its file, in parallel arrays (16 bytes a row). The bytes stay in the files'
-// own buffers, kept alive here. The count is the length, since every byte is one character of the
-// code page.
+// the line's number in its file, in parallel arrays (12 bytes a row). Where the bytes are is an
+// offset from the base of the row's segment, a run of rows whose bytes lie in one buffer within
+// 4 GiB of its base. The bytes stay in the files' own buffers, kept alive here. The count is the
+// length, since every byte is one character of the code page.
 struct ResultTable {
     // A counted file that gave rows: its rows follow each other in storage from `firstRow`, so a
     // row finds its file in this short table and needs no bytes of its own for it.
@@ -21,12 +24,24 @@ struct ResultTable {
         std::size_t firstRow = 0;
     };
 
+    // Rows from `firstRow` on, up to the next segment's, have their bytes at `base` plus their
+    // offset. A file's rows start a segment of their own, and so does each block of copied lines.
+    struct Segment {
+        const char* base = nullptr;
+        std::size_t firstRow = 0;
+    };
+
+    // Rows of one segment start less than this far past its base.
+    static constexpr std::uint64_t kSegmentReach = std::uint64_t{1} << 32;
+
     std::vector<std::shared_ptr<const char[]>> buffers;
-    GrowableArray<const char*> starts;
+    GrowableArray<std::uint32_t> offsets;
     GrowableArray<std::uint32_t> lengths;
     // From 1, every line of the file counted, empty ones too; the largest value stands for itself
     // and any later line.
     GrowableArray<std::uint32_t> lineNumbers;
+    // In storage order; a segment that lost all its rows may stay, starting where the next one does.
+    GrowableArray<Segment> segments;
     // In storage order; a file that lost all its rows may stay, starting where the next one does.
     std::vector<SourceFile> files;
     // While sorted: the rows in display order, as storage indexes. Empty: storage order.
@@ -35,8 +50,35 @@ struct ResultTable {
     char* copyAt = nullptr;
     std::size_t copyRoom = 0;
 
-    std::size_t size() const { return starts.size(); }
+    std::size_t size() const { return lengths.size(); }
     std::size_t storageIndex(std::size_t shown) const { return order.empty() ? shown : order[shown]; }
     // The file of the row at storage index `row`.
     const SourceFile& fileOf(std::size_t row) const;
+
+    // The line of the row at storage index `row`.
+    std::string_view line(std::size_t row) const { return at(segmentOf(row), row); }
+    // The same for a caller that walks the rows: `segment` is the segment of the row it read last
+    // (any number at first), and becomes this row's, so that rows in storage order search for
+    // their segment only where one ends.
+    std::string_view line(std::size_t row, std::size_t& segment) const {
+        if (!holds(segment, row)) segment = segmentOf(row);
+        return at(segment, row);
+    }
+
+    // The segment of the row at storage index `row`: the last one that starts at or before it.
+    std::size_t segmentOf(std::size_t row) const {
+        if (segments.size() == 1) return 0;
+        const Segment* after = std::upper_bound(segments.begin(), segments.end(), row,
+                                                [](std::size_t r, const Segment& s) { return r < s.firstRow; });
+        return static_cast<std::size_t>(after - 1 - segments.begin());
+    }
+
+private:
+    bool holds(std::size_t segment, std::size_t row) const {
+        return segment < segments.size() && segments[segment].firstRow <= row &&
+               (segment + 1 == segments.size() || row < segments[segment + 1].firstRow);
+    }
+    std::string_view at(std::size_t segment, std::size_t row) const {
+        return {segments[segment].base + offsets[row], lengths[row]};
+    }
 };

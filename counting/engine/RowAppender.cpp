@@ -7,14 +7,18 @@
 #include <memory>
 
 const char* RowAppender::copyOf(std::string_view line) {
-    // Copies go into blocks of a megabyte or so, each kept in the table's buffers.
+    // Copies go into blocks of a megabyte or so, each kept in the table's buffers and the base of
+    // a segment from its first row on.
     constexpr std::size_t kBlock = 1 << 20;
     if (line.size() > table_.copyRoom) {
         const std::size_t size = std::max(kBlock, line.size());
         std::shared_ptr<char[]> block(new char[size]);
-        table_.copyAt = block.get();
-        table_.copyRoom = size;
+        char* start = block.get();
+        // Kept before it is used, so that a failure here leaves no copy pointing at a freed block.
         table_.buffers.push_back(std::move(block));
+        table_.copyAt = start;
+        table_.copyRoom = size;
+        startSegment(start);
     }
     char* at = table_.copyAt;
     std::memcpy(at, line.data(), line.size());
@@ -34,29 +38,37 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     // may lack one): with that much room each line is written without a test, an empty one being
     // overwritten by the next. Room that is never written costs address space, not memory.
     const std::size_t most = static_cast<std::size_t>(end - begin) / 2 + 1;
-    const std::size_t first = table_.starts.size();
-    if (copying_ || first + most > kMostRows) {
+    // A range is a part of the file and the end of a line begun in the part before, far less than a
+    // segment's reach: a segment that starts with the range holds all of its rows, so the range is
+    // checked once, not each line. One that is larger after all goes a line at a time.
+    const std::size_t first = table_.size();
+    if (copying_ || first + most > kMostRows || static_cast<std::uint64_t>(end - begin) > reach_) {
         forEachLineIn(begin, end, [&](std::string_view line) {
             if (!line.empty()) add(line);
         });
         return;
     }
-    table_.starts.reserveMore(most);
+    table_.offsets.reserveMore(most);
     table_.lengths.reserveMore(most);
     table_.lineNumbers.reserveMore(most);
+    if (!inSegment(begin, end > begin ? end - 1 : begin)) {
+        table_.segments.reserveMore(1);
+        startSegment(begin);
+    }
     advanceTo(begin);
-    const char** starts = table_.starts.data() + first;
+    const char* base = base_;
+    std::uint32_t* offsets = table_.offsets.data() + first;
     std::uint32_t* lengths = table_.lengths.data() + first;
     std::uint32_t* numbers = table_.lineNumbers.data() + first;
     std::uint64_t number = lineNumber_;
     std::size_t added = 0;
     forEachLineIn(begin, end, [&](std::string_view line) {
-        starts[added] = line.data();
+        offsets[added] = static_cast<std::uint32_t>(line.data() - base);
         lengths[added] = static_cast<std::uint32_t>(line.size());
         numbers[added] = stored(number++);
         added += line.empty() ? 0 : 1;
     });
-    table_.starts.resize(first + added);
+    table_.offsets.resize(first + added);
     table_.lengths.resize(first + added);
     table_.lineNumbers.resize(first + added);
     // A last line without a line feed ends the file: nothing follows to be numbered from here.

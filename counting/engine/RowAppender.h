@@ -14,8 +14,11 @@
 class RowAppender {
 public:
     // Rows point at the lines where they are, or, `copying`, at copies the table keeps (for lines
-    // in a buffer that is about to be used again).
-    explicit RowAppender(ResultTable& table, bool copying = false) : table_(table), copying_(copying) {}
+    // in a buffer that is about to be used again). The rows start a segment of their own, and
+    // another wherever a row would start `segmentReach` bytes or more past the segment's base.
+    explicit RowAppender(ResultTable& table, bool copying = false,
+                         std::uint64_t segmentReach = ResultTable::kSegmentReach)
+        : table_(table), copying_(copying), reach_(segmentReach) {}
 
     // The file arrives in ranges of whole lines, one after the other; each is announced before its
     // lines are added and closed after, so that the line feeds between kept lines are counted
@@ -25,14 +28,16 @@ public:
 
     // `line` lies in the current range, after any line added before it.
     void add(std::string_view line) {
-        if (table_.starts.size() >= kMostRows) throw Failure(Failure::Overflow);
-        // Room first, so that the three arrays never differ in length.
-        table_.starts.reserveMore(1);
+        if (table_.size() >= kMostRows) throw Failure(Failure::Overflow);
+        // Room first, so that the three arrays never differ in length and a segment can start.
+        table_.offsets.reserveMore(1);
         table_.lengths.reserveMore(1);
         table_.lineNumbers.reserveMore(1);
+        table_.segments.reserveMore(1);
         const char* kept = copying_ ? copyOf(line) : line.data();
+        if (!inSegment(kept, kept)) startSegment(kept);
         advanceTo(line.data());
-        table_.starts.push_back(kept);
+        table_.offsets.push_back(static_cast<std::uint32_t>(kept - base_));
         table_.lengths.push_back(static_cast<std::uint32_t>(line.size()));
         table_.lineNumbers.push_back(stored(lineNumber_));
     }
@@ -43,6 +48,18 @@ public:
 
 private:
     const char* copyOf(std::string_view line);
+    // True when rows starting anywhere from `first` to `last` fit the current segment.
+    bool inSegment(const char* first, const char* last) const {
+        const auto base = reinterpret_cast<std::uintptr_t>(base_);
+        return base_ && reinterpret_cast<std::uintptr_t>(first) >= base &&
+               reinterpret_cast<std::uintptr_t>(last) - base < reach_;
+    }
+    // Rows from the next one on have their bytes at `base` plus their offset; the table has room
+    // for the segment.
+    void startSegment(const char* base) {
+        table_.segments.push_back({base, table_.size()});
+        base_ = base;
+    }
     // Counts the line feeds up to `at`, the start of a line.
     void advanceTo(const char* at);
     static std::uint32_t stored(std::uint64_t number) {
@@ -54,6 +71,8 @@ private:
 
     ResultTable& table_;
     bool copying_;
+    std::uint64_t reach_;
+    const char* base_ = nullptr;   // of the current segment; none before the first row
     std::uint64_t lineNumber_ = 1; // of the line that starts at lineAt_
     const char* lineAt_ = nullptr;
 };
