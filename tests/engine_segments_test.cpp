@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReachCase{"EveryRowItsOwnSegment", 1, 4096, false, Keep::NotContaining, 1000, kMany},
                     ReachCase{"CopiesInBlocksOfAMegabyte", kFull, 65536, true, Keep::Containing, 2, 3},
                     ReachCase{"CopiesWithinBlocksPastTheReach", 1000, 65536, true, Keep::Containing, 1000, kMany}),
-    [](const testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Where segments start at the edge of the reach: a row starting reach - 1 bytes past the base
 // stays, one starting reach bytes past it starts the next; a range starts one when its end would not
@@ -396,6 +396,6 @@ INSTANTIATE_TEST_SUITE_P(Segments, FailedFile,
                          testing::Values(FailedCase{"CopiesOverSeveralBlocks", 2, 2500000},
                                          FailedCase{"RowsInTheFilesBuffer", 0, 200000},
                                          FailedCase{"RowsToBeCompacted", 1, 1400000}),
-                         [](const testing::TestParamInfo<FailedCase>& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
