@@ -68,6 +68,7 @@ bool nameBefore(const QString& a, const QString& b) {
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
+        if (x == y && x < 128) continue;
         if (x >= 128 || y >= 128) {
             const QString upperA = a.toUpper();
             const QString upperB = b.toUpper();
@@ -145,6 +146,12 @@ struct FolderEntry {
     // The name as the program reads it; nothing for a name that does not come back to the same
     // bytes (a query by path would not find it, so it is left out as a listing by path leaves it).
     std::optional<QString> name() const {
+        // A name of plain ASCII, nearly every name, is its own characters in any encoding.
+        std::size_t length = 0;
+        bool ascii = true;
+        for (; native[length] != '\0'; ++length)
+            ascii = ascii && static_cast<unsigned char>(native[length]) < 128;
+        if (ascii) return QString::fromLatin1(native, static_cast<qsizetype>(length));
         QString decoded = QFile::decodeName(native);
         if (decoded.contains(QChar(0xFFFD)) && QFile::encodeName(decoded) != QByteArray(native)) return std::nullopt;
         return decoded;

@@ -186,9 +186,12 @@ TEST_F(FileSystemTest, IdentityFollowsLinks) {
 // name that leads nowhere included, folders and links to them left out.
 TEST_F(FileSystemTest, ListedFilesAgreeWithTheQueriesByPath) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(work.file("pipe")).constData(), 0600), 0);
-    const int fd = ::open((QFile::encodeName(work.path()) + "/bad\xff.txt").constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    // Names past ASCII, valid in the encoding or not, and one with a control character.
+    for (const char* name : {"/bad\xff.txt", "/\xc3\xa9t\xc3\xa9.txt", "/ctl\x01.txt"}) {
+        const int fd = ::open((QFile::encodeName(work.path()) + name).constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
     for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("*.TXT"), QStringLiteral(".d*")}) {
         const std::vector<ListedFile> listed = files.listFiles(work.path(), pattern);
         QStringList names;
