@@ -45,26 +45,31 @@ int LineCounter::addStep() const {
     }
 }
 
-bool LineCounter::countFile(Trap& trap, int index, bool matchCase, CountProgress& progress) {
-    std::uint64_t handed = 0;
+bool LineCounter::countFile(Trap& trap, int index, const LineFilter& filter, int rowsStep, CountProgress& progress) {
+    // What the progress is told after each part of the file; one reference, so that the read's
+    // callback holds it without an allocation of its own.
+    struct Reading {
+        CountProgress& progress;
+        int index;
+        std::uint64_t handed = 0;
+    } reading{progress, index};
     const std::optional<QString> path = trap.value(114, [&] {
         // The list may have shrunk while a report was open.
         return window_.filePath(index);
     });
     if (path) {
         // A failure to add a row is held until the read is over and then reported at its own step.
-        const LineFilter filter = currentFilter(matchCase);
         std::exception_ptr addFailure;
-        const auto goOn = [&](std::size_t bytesSoFar) {
-            handed = bytesSoFar;
-            return progress.reading(index, bytesSoFar);
+        const auto goOn = [&reading](std::size_t bytesSoFar) {
+            reading.handed = bytesSoFar;
+            return reading.progress.reading(reading.index, bytesSoFar);
         };
         if (trap.step(116, *path, [&] { addFailure = results_.addFile(platform_.files, *path, index, filter, goOn); }))
-            trap.step(addStep(), [&] {
+            trap.step(rowsStep, [&] {
                 if (addFailure) std::rethrow_exception(addFailure);
             });
     }
-    return progress.fileDone(index, handed);
+    return progress.fileDone(index, reading.handed);
 }
 
 void LineCounter::PushButton2_Click() {
@@ -86,6 +91,10 @@ void LineCounter::PushButton2_Click() {
         trap.step(106, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
         bool matchCase = false;
         trap.step(108, [&] { matchCase = window_.matchCase(); });
+        // The options and their texts hold for the whole count as they stand at its start, like the
+        // compare mode: the filter is made once, not once a file.
+        const LineFilter filter = currentFilter(matchCase);
+        const int rowsStep = addStep();
         trap.step(110, [&] { results_.clearRows(); });
         const int files = trap.value(112, [&] { return window_.fileCount(); }).value_or(0);
         bool cancelled = false;
@@ -94,7 +103,7 @@ void LineCounter::PushButton2_Click() {
             CountProgress progress(platform_.dialogs, platform_.files, files,
                                    [this](int i) { return window_.filePath(i); });
             for (int i = 1; i <= files && !cancelled; ++i)
-                cancelled = !countFile(trap, i, matchCase, progress);
+                cancelled = !countFile(trap, i, filter, rowsStep, progress);
         }
         trap.step(152, [&] { results_.publish(); });
         trap.step(154, [&] { window_.windowPointer().setCode(PointerCode::Default); });

@@ -77,12 +77,22 @@ void FileDrop::addFolder(const QString& path) {
         const QString folder = entry.chopped(1);
         // A folder of the tree whose files cannot be listed is reported, naming it; the others still come.
         guardHandlerPart(platform_.dialogs, kHandler, [&] {
-            for (const QString& name :
-                 aboutPath(folder, [&] { return ListFiles(files, folder, QStringLiteral("*.*")); })) {
-                if (IsTemporaryName(name)) continue;
-                const QString file = folder + FileSystem::separator() + name;
-                if (aboutPath(file, [&] { return JoinsFromFolder(files, file); })) files_.append(NormalizePath(file));
+            // As in the folder scan: the listing's own status of each file decides, and a folder's
+            // files join the list in one insertion; those found before a failure come before its report.
+            QStringList adding;
+            try {
+                for (const ListedFile& file :
+                     aboutPath(folder, [&] { return ListFilesWithAttributes(files, folder, QStringLiteral("*.*")); })) {
+                    if (IsTemporaryName(file.name)) continue;
+                    const QString filePath = folder + FileSystem::separator() + file.name;
+                    if (aboutPath(filePath, [&] { return JoinsFromFolder(files, filePath, file); }))
+                        adding << NormalizePath(filePath);
+                }
+            } catch (...) {
+                files_.append(adding);
+                throw;
             }
+            files_.append(adding);
         });
     }
 }

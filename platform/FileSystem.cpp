@@ -68,6 +68,7 @@ bool nameBefore(const QString& a, const QString& b) {
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
+        if (x == y && x < 128) continue;
         if (x >= 128 || y >= 128) {
             const QString upperA = a.toUpper();
             const QString upperB = b.toUpper();
@@ -145,6 +146,12 @@ struct FolderEntry {
     // The name as the program reads it; nothing for a name that does not come back to the same
     // bytes (a query by path would not find it, so it is left out as a listing by path leaves it).
     std::optional<QString> name() const {
+        // A name of plain ASCII, nearly every name, is its own characters in any encoding.
+        std::size_t length = 0;
+        bool ascii = true;
+        for (; native[length] != '\0'; ++length)
+            ascii = ascii && static_cast<unsigned char>(native[length]) < 128;
+        if (ascii) return QString::fromLatin1(native, static_cast<qsizetype>(length));
         QString decoded = QFile::decodeName(native);
         if (decoded.contains(QChar(0xFFFD)) && QFile::encodeName(decoded) != QByteArray(native)) return std::nullopt;
         return decoded;
@@ -330,16 +337,47 @@ constexpr std::size_t kPart = 128 * 1024;
 constexpr std::size_t kConcurrentFrom = 16 << 20;
 constexpr std::size_t kConcurrentPart = 1 << 20;
 
+// A path as the system takes it. A count opens thousands of files: a path of plain ASCII, whose
+// bytes are its characters in any encoding, is written into room of its own without a conversion
+// or an allocation; any other is converted as everywhere else.
+class NativePath {
+public:
+    explicit NativePath(const QString& path) {
+        const qsizetype size = path.size();
+        const QChar* in = path.constData();
+        if (size < static_cast<qsizetype>(sizeof short_)) {
+            qsizetype i = 0;
+            for (; i < size && in[i].unicode() < 128; ++i)
+                short_[i] = static_cast<char>(in[i].unicode());
+            if (i == size) {
+                short_[size] = '\0';
+                return;
+            }
+        }
+        long_ = native(path);
+        name_ = long_.constData();
+    }
+    NativePath(const NativePath&) = delete;
+    NativePath& operator=(const NativePath&) = delete;
+
+    const char* get() const { return name_; }
+
+private:
+    char short_[512];
+    QByteArray long_;
+    const char* name_ = short_;
+};
+
 // Opens a regular file for reading and tells its size. Anything else is refused before it is
 // opened: opening a named pipe can wait for a writer, opening a device can act on it. The open is
 // non-blocking all the same, for a path that is replaced by a pipe in between.
 std::size_t openRegular(const QString& path, Descriptor& fd) {
     if (path.isEmpty()) throw Failure(Failure::FileNotFound);
-    const QByteArray name = native(path);
+    const NativePath name(path);
     struct stat info;
-    if (::stat(name.constData(), &info) != 0) failFor(errno, path);
+    if (::stat(name.get(), &info) != 0) failFor(errno, path);
     if (!S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
-    fd.reset(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    fd.reset(::open(name.get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) failFor(errno, path);
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw Failure(Failure::PathFileAccessError);
     return static_cast<std::size_t>(info.st_size);

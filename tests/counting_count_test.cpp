@@ -217,6 +217,55 @@ TEST_F(Counting, AVanishedFileIsReportedOnceAt116AndLaterFilesStillCount) {
     EXPECT_EQ(plainTexts(), QStringList{QStringLiteral("Done.")});
 }
 
+// The filter is the one chosen at the click, for every file of the count: options, texts and
+// "Match case" changed while a report is open in the middle of the count change nothing.
+struct ChangedFilterCase {
+    const char* name;
+    int option;
+    QString text;
+    bool matchCase;
+    int laterOption; // chosen, with its text and case, while the report shows
+    QString laterText;
+    bool laterMatchCase;
+    QStringList kept;
+};
+
+void PrintTo(const ChangedFilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FilterForTheWholeCount : public Counting, public ::testing::WithParamInterface<ChangedFilterCase> {};
+
+TEST_P(FilterForTheWholeCount, FilesAfterAReportKeepTheFilterOfTheClick) {
+    const ChangedFilterCase& c = GetParam();
+    start();
+    list({file(QStringLiteral("a.txt"), "ax\nay\nAX\n"), work.file(QStringLiteral("gone.txt")),
+          file(QStringLiteral("b.txt"), "bx\r\nby\r\nBX\r\n"), file(QStringLiteral("c.txt"), "cx\ncy")});
+    choose(c.option, c.text, c.matchCase);
+    dialogs.whileMessageShows([&](const Dialogs::Message& message) {
+        if (message.title == QStringLiteral("Application Error")) choose(c.laterOption, c.laterText, c.laterMatchCase);
+    });
+    form().PushButton2_Click();
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(lines(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FilterForTheWholeCount,
+    ::testing::Values(
+        ChangedFilterCase{"ContainingThenAll", 1, "x", false, 3, {}, false, {"ax", "AX", "bx", "BX", "cx"}},
+        ChangedFilterCase{"ContainingWithCaseThenCaseIgnored", 1, "X", true, 1, "y", false, {"AX", "BX"}},
+        ChangedFilterCase{"NotContainingThenContaining", 2, "x", true, 1, "y", false, {"ay", "AX", "by", "BX", "cy"}},
+        ChangedFilterCase{"AllThenNotContainingAnything",
+                          3,
+                          {},
+                          false,
+                          2,
+                          "",
+                          false,
+                          {"ax", "ay", "AX", "bx", "by", "BX", "cx", "cy"}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
 TEST_F(Counting, AFileTooLargeForMemoryIsReportedAt116AndTheCountGoesOn) {
     start();
     // Sparse: four terabytes on paper, no disk used, far more than any test machine's memory.

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +109,91 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"SameFolderTwice", {"two", "two"}, {"two/t.txt", "two/deeper/u.md", "two/t.txt", "two/deeper/u.md"}},
         DropCase{"LinkToAFolder", {"link-to-two"}, {"link-to-two/t.txt", "link-to-two/deeper/u.md"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// What a dropped folder's files are, and whether each joins the list: the rule decides by what
+// the file is (a link by what it leads to, its hidden mark by its own name) and by its attributes,
+// which the system may report otherwise than the listing found them.
+enum class Made { File, ReadOnly, Pipe, LinkTo, MarkedAs };
+
+struct KindCase {
+    const char* name; // in the dropped folder "kinds"
+    Made made;
+    const char* target; // of a link, inside the work folder
+    int marked;         // the attribute value reported for a MarkedAs file
+    const char* row;    // what it adds below "kinds/", or nothing
+};
+
+const KindCase kKinds[] = {
+    {"plain.txt", Made::File, nullptr, 0, "plain.txt"},
+    {".plain", Made::File, nullptr, 0, nullptr}, // hidden and archive only
+    {".readonly", Made::ReadOnly, nullptr, 0, ".readonly"},
+    {"~temp.txt", Made::File, nullptr, 0, nullptr},
+    {"pipe", Made::Pipe, nullptr, 0, nullptr},
+    {"file-link", Made::LinkTo, "target.txt", 0, "file-link"},
+    {".dot-link", Made::LinkTo, "target.txt", 0, ".dot-link"}, // a link is more than hidden and archive
+    {"link-to-dot", Made::LinkTo, ".outside", 0, "link-to-dot"},
+    {"broken-link", Made::LinkTo, "nowhere", 0, nullptr},
+    {"folder-link", Made::LinkTo, "elsewhere", 0, "folder-link/e.txt"}, // walked
+    {"marked.txt", Made::MarkedAs, nullptr, FileAttribute::Hidden | FileAttribute::Archive, nullptr},
+    {".unmarked", Made::MarkedAs, nullptr, FileAttribute::Archive, ".unmarked"},
+};
+
+TEST_F(FileDropTest, ADroppedFolderTakesEachFileByWhatItIs) {
+    work.write("target.txt", "x");
+    work.write(".outside", "x");
+    work.write("elsewhere/e.txt", "x");
+    work.makeFolder(QStringLiteral("kinds"));
+    QStringList expected;
+    for (const KindCase& kind : kKinds) {
+        const QString name = QString::fromUtf8(kind.name);
+        const QString path = work.file(QStringLiteral("kinds/") + name);
+        switch (kind.made) {
+        case Made::File:
+        case Made::ReadOnly:
+        case Made::MarkedAs:
+            work.write(QStringLiteral("kinds/") + name, "x");
+            break;
+        case Made::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case Made::LinkTo:
+            ASSERT_TRUE(QFile::link(work.file(QString::fromUtf8(kind.target)), path));
+            break;
+        }
+        if (kind.made == Made::ReadOnly) QFile::setPermissions(path, QFile::ReadOwner);
+        if (kind.made == Made::MarkedAs) faults->attributeValues[FaultyFileSystem::key(path)] = kind.marked;
+        if (kind.row) expected << QStringLiteral("kinds/") + QString::fromUtf8(kind.row);
+    }
+    Form1Fixture::start();
+    dialogs.clear();
+    drop({work.file(QStringLiteral("kinds"))});
+    QStringList added = rows();
+    added.sort();
+    expected.sort();
+    EXPECT_EQ(added, expected);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// A folder's files join the list together, but those found before a file that fails are there
+// when its report shows, and stay; the rest of that folder is passed over, other folders still come.
+TEST_F(FileDropTest, FilesFoundBeforeAFailingFileShowBehindItsReport) {
+    work.write("tree/a.txt", "x");
+    work.write("tree/b.txt", "x");
+    work.write("tree/c.txt", "x");
+    work.write("tree/sub/d.txt", "x");
+    faults->attributeFailures[FaultyFileSystem::key(work.file(QStringLiteral("tree/b.txt")))] =
+        Failure::PermissionDenied;
+    Form1Fixture::start();
+    dialogs.clear();
+    QStringList rowsWhileReported;
+    dialogs.whileMessageShows([&](const Dialogs::Message&) { rowsWhileReported = rows(); });
+    drop({work.file(QStringLiteral("tree"))});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages().front().text.startsWith(QStringLiteral("Permission denied: ") +
+                                                           work.file(QStringLiteral("tree/b.txt"))));
+    EXPECT_EQ(rowsWhileReported, QStringList{"tree/a.txt"});
+    EXPECT_EQ(rows(), (QStringList{"tree/a.txt", "tree/sub/d.txt"}));
+}
 
 TEST_F(FileDropTest, RefusedSubFolderOfADroppedFolderAddsNothingFromIt) {
     work.write("top/a.txt", "x");

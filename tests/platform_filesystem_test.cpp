@@ -3,7 +3,9 @@
 #include "platform/WildcardPattern.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -184,9 +186,12 @@ TEST_F(FileSystemTest, IdentityFollowsLinks) {
 // name that leads nowhere included, folders and links to them left out.
 TEST_F(FileSystemTest, ListedFilesAgreeWithTheQueriesByPath) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(work.file("pipe")).constData(), 0600), 0);
-    const int fd = ::open((QFile::encodeName(work.path()) + "/bad\xff.txt").constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    // Names past ASCII, valid in the encoding or not, and one with a control character.
+    for (const char* name : {"/bad\xff.txt", "/\xc3\xa9t\xc3\xa9.txt", "/ctl\x01.txt"}) {
+        const int fd = ::open((QFile::encodeName(work.path()) + name).constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
     for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("*.TXT"), QStringLiteral(".d*")}) {
         const std::vector<ListedFile> listed = files.listFiles(work.path(), pattern);
         QStringList names;
@@ -200,6 +205,41 @@ TEST_F(FileSystemTest, ListedFilesAgreeWithTheQueriesByPath) {
         EXPECT_EQ(names, files.listNames(work.path(), pattern, false)) << pattern.toStdString();
     }
     EXPECT_EQ(failureOf([&] { files.listFiles(work.file("missing"), "*"); }), Failure::PathNotFound);
+}
+
+// A path of `length` characters inside `folder`, its last part `name`, in parts short enough for
+// any file system.
+QString pathOfLength(const QString& folder, int length, const QString& name) {
+    QString path = folder;
+    while (path.size() + 1 + name.size() < length) {
+        const qsizetype part = std::min<qsizetype>(100, length - path.size() - 2 - name.size());
+        path += u'/' + QString(std::max<qsizetype>(part, 1), u'd');
+    }
+    return path + u'/' + name;
+}
+
+// Reads find the file whatever its path: plain ASCII or not, short or long (the count turns plain
+// paths into the system's form in room of its own, any other path as everywhere else).
+TEST(FileSystemRead, AFileIsFoundWhateverItsPath) {
+    TempFolder folder;
+    const FileSystem files;
+    const QString nonAscii = QStringLiteral("\u00e9t\u00e9 \u65e5\u672c.txt");
+    QStringList paths{folder.file(QStringLiteral("plain.txt")), folder.file(nonAscii)};
+    for (const int length : {511, 512, 513, 700})
+        for (const QString& name : {QStringLiteral("a.txt"), nonAscii})
+            paths << pathOfLength(folder.path(), length, name);
+    for (const QString& path : paths) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile made(path);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly)) << path.toStdString();
+        made.write(QFile::encodeName(path));
+        made.close();
+        const FileBytes read = files.readAll(path);
+        EXPECT_EQ(QByteArray(read.data.get(), static_cast<qsizetype>(read.size)), QFile::encodeName(path))
+            << path.size() << " " << path.toStdString();
+    }
+    EXPECT_EQ(failureOf([&] { files.readAll(folder.file(QStringLiteral("\u00e9t\u00e9 \u65e5\u672c.tx"))); }),
+              Failure::FileNotFound);
 }
 
 // A system that can give `available` bytes, counting how often it is asked.

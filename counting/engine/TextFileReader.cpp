@@ -103,19 +103,26 @@ private:
 } // namespace
 
 FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
-    LimitCheck limits;
-    StopWatch hand(lines);
-    const char* lineBegin = nullptr;
-    FileBytes bytes = files.readAll(path, [&](const char* begin, const char* end) {
-        if (!lineBegin) lineBegin = begin;
+    // The read's state, reached through one reference so that the part sink needs no allocation
+    // (a count of many small files makes one such read a file).
+    struct Reading {
+        LimitCheck limits;
+        StopWatch hand;
+        const char* lineBegin = nullptr;
+    } reading{{}, StopWatch(lines)};
+    LimitCheck& limits = reading.limits;
+    StopWatch& hand = reading.hand;
+    const char*& lineBegin = reading.lineBegin;
+    FileBytes bytes = files.readAll(path, [&reading](const char* begin, const char* end) {
+        if (!reading.lineBegin) reading.lineBegin = begin;
         const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (feed) {
-            limits.range(lineBegin, feed + 1);
-            const char* from = lineBegin;
-            lineBegin = feed + 1;
-            hand(from, feed + 1);
+            reading.limits.range(reading.lineBegin, feed + 1);
+            const char* from = reading.lineBegin;
+            reading.lineBegin = feed + 1;
+            reading.hand(from, feed + 1);
         }
-        if (lineBegin < end) LimitCheck::openLine(static_cast<std::size_t>(end - lineBegin), end[-1]);
+        if (reading.lineBegin < end) LimitCheck::openLine(static_cast<std::size_t>(end - reading.lineBegin), end[-1]);
     });
     if (hand.stopped()) return bytes;
     const char* end = bytes.data.get() + bytes.size;
