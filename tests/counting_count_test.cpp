@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/ListView.h"
+#include "support/FaultyFileSystem.h"
 #include "support/Form1Fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -22,26 +23,6 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.count.toStdString() << " | " << row.key.toStdString() << " | " << row.line.toStdString();
 }
-
-// Fails the read of one path after half of it has been handed on, either way of reading.
-class FailingMidRead : public FileSystem {
-public:
-    explicit FailingMidRead(QString path) : path_(std::move(path)) {}
-    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
-        if (path != path_) return FileSystem::readAll(path, arrived);
-        const FileBytes bytes = FileSystem::readAll(path);
-        if (arrived) arrived(bytes.data.get(), bytes.data.get() + bytes.size / 2);
-        throw Failure(Failure::DeviceError);
-    }
-    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
-        if (path != path_) return FileSystem::readParts(path, arrived);
-        readAll(path, arrived);
-        return 0;
-    }
-
-private:
-    QString path_;
-};
 
 class Counting : public Form1Fixture {
 protected:
@@ -282,7 +263,8 @@ TEST_F(Counting, AFileTooLargeForMemoryIsReportedAt116AndTheCountGoesOn) {
 
 TEST_F(Counting, AFileThatFailsPartWayAddsNoRows) {
     const QString broken = work.write(QStringLiteral("broken.txt"), QByteArray("one\ntwo\nthree\nfour\n"));
-    files = std::make_unique<FailingMidRead>(broken);
+    // Half of its 19 bytes arrive before the read fails.
+    files = std::make_unique<FailingRead>(broken, 9);
     start();
     list({broken, file(QStringLiteral("b.txt"), "b1\nno\n")});
     // Every line kept (rows in the file's buffer) and lines holding a text (rows copied).

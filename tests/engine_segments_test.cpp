@@ -5,6 +5,7 @@
 #include "counting/engine/TextFileLines.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -204,30 +205,6 @@ TEST(SegmentEdge, ARowThatWouldStartAtTheReachStartsTheNextSegment) {
     }
 }
 
-// The real file system, but the read of one path fails after its first `handed` bytes were handed
-// on, either way of reading.
-class FailingAfter : public FileSystem {
-public:
-    FailingAfter(QString path, std::size_t handed) : path_(std::move(path)), handed_(handed) {}
-    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
-        if (path != path_) return FileSystem::readAll(path, arrived);
-        const FileBytes bytes = FileSystem::readAll(path);
-        constexpr std::size_t kPart = 1 << 16;
-        for (std::size_t at = 0; arrived && at < handed_; at += kPart)
-            arrived(bytes.data.get() + at, bytes.data.get() + std::min(handed_, at + kPart));
-        throw Failure(Failure::DeviceError);
-    }
-    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
-        if (path != path_) return FileSystem::readParts(path, arrived);
-        readAll(path, arrived);
-        return 0;
-    }
-
-private:
-    QString path_;
-    std::size_t handed_;
-};
-
 struct StoredRow {
     std::string text;
     std::uint32_t number = 0;
@@ -380,7 +357,7 @@ class FailedFile : public SeveralFiles, public testing::WithParamInterface<Faile
 // the rows of the files before and after it read back as if it had never been counted.
 TEST_P(FailedFile, LeavesNoRowNorSegmentBehind) {
     const FileSystem files;
-    const FailingAfter failing(sources[GetParam().source].path, GetParam().handed);
+    const FailingRead failing(sources[GetParam().source].path, GetParam().handed);
     count(0, files);
     EXPECT_THROW(store.addFile(failing, sources[GetParam().source].path, 9, sources[GetParam().source].filter),
                  Failure);
