@@ -163,7 +163,7 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         return SomeFailed;
     }
 
-    const LineFilter filter(request->keep, CodePage::encode(request->text), request->matchCase);
+    const LineFilter filter(request->keep, request->text, request->matchCase);
     ResultStore rows;
     bool failed = false;
     // Unsorted rows go out file by file, so that a pipe sees them early and memory holds one

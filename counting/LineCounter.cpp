@@ -31,7 +31,7 @@ private:
 
 LineFilter LineCounter::currentFilter(bool matchCase) const {
     const CountingWindow::ChosenFilter chosen = window_.chosenFilter();
-    return LineFilter(chosen.keep, CodePage::encode(chosen.text), matchCase);
+    return LineFilter(chosen.keep, chosen.text, matchCase);
 }
 
 int LineCounter::addStep() const {

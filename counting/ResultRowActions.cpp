@@ -80,11 +80,7 @@ void ResultRowActions::ListView2_ContextMenu(const QPoint& at) {
 QString ResultRowActions::rowText(int row) const {
     // The saved file's own row, without its CR LF: a single row pasted into a mail or a report
     // should not bring a line break along.
-    QByteArray bytes;
-    SavedRow::write(results_.line(row),
-                    [&](const char* data, std::size_t size) { bytes.append(data, static_cast<qsizetype>(size)); });
-    bytes.chop(2);
-    return CodePage::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return QString::number(results_.count(row)) + u'\t' + results_.text(row);
 }
 
 QString ResultRowActions::locationText(int row) const {

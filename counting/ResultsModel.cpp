@@ -1,6 +1,6 @@
 #include "counting/ResultsModel.h"
 
-#include "platform/CodePage.h"
+#include "platform/LineText.h"
 #include "platform/Failure.h"
 
 ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent) {}
@@ -40,9 +40,31 @@ std::string_view ResultsModel::line(int row) const {
     return store_.line(static_cast<std::size_t>(row));
 }
 
-QString ResultsModel::shownLine(std::string_view line) {
-    if (line.size() <= kShownCharacters) return CodePage::decode(line);
-    return CodePage::decode(line.substr(0, kShownCharacters)) + QChar(0x2026);
+std::uint32_t ResultsModel::count(int row) const {
+    checkRow(row);
+    return store_.count(static_cast<std::size_t>(row));
+}
+
+QString ResultsModel::text(int row) const {
+    checkRow(row);
+    const auto shown = static_cast<std::size_t>(row);
+    return LineText::decodeCounted(store_.line(shown), !store_.wide(shown), true);
+}
+
+QString ResultsModel::shownLine(int row) const {
+    checkRow(row);
+    const auto shown = static_cast<std::size_t>(row);
+    // A character takes four bytes at most: this many hold the characters shown.
+    constexpr std::size_t kHeadBytes = 4 * kShownCharacters + 4;
+    const std::uint32_t count = store_.count(shown);
+    const std::string_view head = store_.lineHead(shown, kHeadBytes);
+    QString text = LineText::decodeCounted(head, !store_.wide(shown), head.size() < kHeadBytes);
+    if (text.size() <= static_cast<qsizetype>(kShownCharacters) && text.size() == static_cast<qsizetype>(count))
+        return text;
+    qsizetype cut = std::min(text.size(), static_cast<qsizetype>(kShownCharacters));
+    if (cut > 0 && text[cut - 1].isHighSurrogate()) --cut;
+    text.truncate(cut);
+    return text + QChar(0x2026);
 }
 
 ResultStore::RowSource ResultsModel::source(int row) const {
@@ -77,14 +99,13 @@ int ResultsModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole || index.row() >= published_) return {};
-    const std::string_view text = line(index.row());
     switch (index.column()) {
     case CountColumn:
-        return QString::number(text.size());
+        return QString::number(count(index.row()));
     case KeyColumn:
-        return QStringLiteral("%1").arg(text.size(), 10, 10, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(count(index.row()), 10, 10, QLatin1Char('0'));
     case LineColumn:
-        return shownLine(text);
+        return shownLine(index.row());
     default:
         return {};
     }

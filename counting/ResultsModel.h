@@ -37,13 +37,16 @@ public:
     // The shown rows in their shown order, sharing storage.
     ResultsSnapshot snapshot() const { return store_.snapshot(static_cast<std::size_t>(published_)); }
 
-    // The line of shown row `row` (0-based); fails with 35600 for a row that is not there.
+    // The line of shown row `row` (0-based), its count and its characters; each fails with 35600
+    // for a row that is not there.
     std::string_view line(int row) const;
+    std::uint32_t count(int row) const;
+    QString text(int row) const;
     // How the line column shows a line: whole, or when longer than kShownCharacters, that many of
     // its first characters followed by "…" (a line of megabytes would freeze the list at every
     // repaint). The count, the sort and the saved file always use the whole line.
     static constexpr std::size_t kShownCharacters = 1000;
-    static QString shownLine(std::string_view line);
+    QString shownLine(int row) const;
 
     // Where the line of shown row `row` (0-based) came from; fails with 35600 for a row that is
     // not there.

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The characters of a line read from a file. A line whose bytes are valid UTF-8 (the text of
 // nearly every file on this platform) is UTF-8; any other line is read in the fallback code page,
-// which gives every byte a character, so that no byte is lost or replaced. The choice is made a
-// line at a time: one damaged line leaves the others right.
+// Windows-1252 in the form that gives every byte a character unless another was chosen, so that
+// no byte is lost or replaced. The choice is made a line at a time: one damaged line leaves the
+// others right.
 namespace LineText {
 
 // True when the bytes are valid UTF-8: no overlong form, no encoded surrogate, nothing past
@@ -15,10 +19,34 @@ namespace LineText {
 bool isUtf8(std::string_view bytes);
 
 // The line's length in characters, counted as UTF-16 code units (a character outside the basic
-// plane counts two), without decoding it.
+// plane counts two), without making its text.
 std::uint32_t length(std::string_view bytes);
 
 // The line's characters.
 QString decode(std::string_view bytes);
+
+// The characters of a line, or of its first bytes, whose length is known: `sameLength` when it has
+// as many characters as bytes (plain ASCII, or a line of a single-byte fallback), `whole` when the
+// bytes are all of the line. A head ends before a character it cuts.
+QString decodeCounted(std::string_view bytes, bool sameLength, bool whole);
+
+// The characters of a line that is not UTF-8, in the fallback code page.
+QString decodeFallback(std::string_view bytes);
+
+// The text in the fallback code page's bytes, or nothing when the code page lacks a character of
+// it (so that such a text is found in no line of that code page).
+std::optional<QByteArray> encodeFallback(QStringView text);
+
+// Chooses the fallback code page by a name the C library's iconv knows ("WINDOWS-1251", "KOI8-R",
+// "SHIFT_JIS", "GB18030"...), letter case ignored. False, and nothing changes, for a name it does
+// not know, or a code page that does not keep ASCII's bytes (a line ends at the byte of LF).
+// Chosen at start-up, before any line is read.
+bool setFallback(const QString& name);
+
+// The name of the fallback code page in use.
+QString fallbackName();
+
+// True while the fallback code page has one byte a character.
+bool fallbackIsSingleByte();
 
 } // namespace LineText

@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 # qt6-charts-dev: the statistics window's histogram. dpkg-dev: cpack finds the package's
 # dependencies with dpkg-shlibdeps; desktop-file-utils and appstream: the tests validate the
 # installed menu entry and metadata; clang-format: the test script checks the formatting.
-packages=(qt6-base-dev qt6-charts-dev cmake ninja-build g++ libgtest-dev fonts-liberation mawk dpkg-dev
+# libicu-dev: the tests' reference of Unicode case folding; gawk: the benchmark's count of
+# characters in a UTF-8 locale.
+packages=(qt6-base-dev qt6-charts-dev cmake ninja-build g++ libgtest-dev fonts-liberation mawk gawk libicu-dev dpkg-dev
           desktop-file-utils appstream clang-format)
 missing=()
 for package in "${packages[@]}"; do

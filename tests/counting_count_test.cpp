@@ -128,7 +128,7 @@ const std::vector<FilterCase> kFilterCases = {
     {"AccentedSmallFindsOnlyItselfWhenCaseMatched", 1, kEAcute, true, {kEAcute + "clair"}},
     {"AccentedCapitalWhenCaseMatched", 1, kEAcuteCapital + "CL", true, {kEAcuteCapital + "CLAIR"}},
     {"CaronLettersFold", 1, kSCaron + "KODA", false, {QChar(0x0160) + QString("koda")}},
-    {"CharacterOutsideTheCodePageIsAQuestionMark", 1, QString(QChar(0x03A9)), true, {"line with ?"}},
+    {"CharacterNoLineCanHoldFindsNoQuestionMark", 1, QString(QChar(0x03A9)), true, {}},
     {"TabInTheText", 1, "b\th", false, {"tab\there"}},
 };
 

@@ -2,6 +2,7 @@
 #include "counting/engine/NeedleSearch.h"
 #include "counting/engine/RowAppender.h"
 #include "counting/engine/TextFileLines.h"
+#include "support/ReferenceText.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-// Written afresh, independent of the program's scanning: split, fold, find.
+// Written afresh, independent of the program's scanning: split, decode, fold, find.
 unsigned char fold(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
     if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
@@ -22,6 +23,17 @@ std::string folded(std::string text) {
     for (char& c : text)
         c = static_cast<char>(fold(static_cast<unsigned char>(c)));
     return text;
+}
+
+// `text` as typed, in UTF-8.
+bool referenceContains(const std::string& line, const std::string& text, bool matchCase) {
+    std::u16string haystack = ReferenceText::lineText(line);
+    std::u16string needle = *ReferenceText::fromUtf8(text);
+    if (!matchCase) {
+        haystack = ReferenceText::folded(haystack);
+        needle = ReferenceText::folded(needle);
+    }
+    return haystack.find(needle) != std::u16string::npos;
 }
 
 std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep keep, const std::string& text,
@@ -35,8 +47,7 @@ std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep
         if (terminated && !line.empty() && line.back() == '\r') line.pop_back();
         at = terminated ? feed + 1 : bytes.size();
         if (line.empty()) continue;
-        const bool has =
-            matchCase ? line.find(text) != std::string::npos : folded(line).find(folded(text)) != std::string::npos;
+        const bool has = referenceContains(line, text, matchCase);
         if (keep == LineFilter::Keep::All || (keep == LineFilter::Keep::Containing && has) ||
             (keep == LineFilter::Keep::NotContaining && !has))
             rows.push_back(line);
@@ -48,7 +59,9 @@ std::vector<std::string> filtered(const std::string& bytes, LineFilter::Keep kee
                                   bool matchCase) {
     ResultTable table;
     RowAppender rows(table);
-    LineFilter(keep, QByteArray(text.data(), static_cast<qsizetype>(text.size())), matchCase)
+    rows.beginRange(bytes.data(), bytes.data() + bytes.size());
+    const std::u16string typed = *ReferenceText::fromUtf8(text); // a mark at the start stays
+    LineFilter(keep, QString(reinterpret_cast<const QChar*>(typed.data()), static_cast<qsizetype>(typed.size())), matchCase)
         .run(bytes.data(), bytes.data() + bytes.size(), rows);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -79,9 +92,22 @@ const std::vector<FilterBytesCase> kCases = {
     {"TextEndingInCrDoesNotMatchTheTerminator", "ab\r\nab\rc\nab", "b\r"},
     {"TextWithALineFeedMatchesNoLine", "a\nb\n", "a\nb"},
     {"OneByteText", "x\n\nyXy\n\xC9\n", "x"},
-    {"AccentsAndCarons", "\xC9t\xE9\n\x8A\x9A\n\x9F\xFF\n\xD7\xF7\n", "\xE9T"},
-    {"YDiaeresisPair", "\x9F\n\xFFz\nY\n", "\xFF"},
-    {"TimesAndDivideDoNotFold", "\xD7\n\xF7\n", "\xF7"},
+    // Lines of Windows-1252 (not UTF-8) and the text as typed.
+    {"AccentsAndCarons", "\xC9t\xE9\n\x8A\x9A\n\x9F\xFF\n\xD7\xF7\n", "éT"},
+    {"YDiaeresisPair", "\x9F\n\xFFz\nY\n", "ÿ"},
+    {"TimesAndDivideDoNotFold", "\xD7\n\xF7\n", "÷"},
+    {"MicroSignFoldsToMu", "\xB5m\nmu\n", "μM"},
+    // UTF-8 lines, and a damaged one beside them, which stays Windows-1252.
+    {"AccentedLatin", "Café au lait\nCAFÉ\ncafe\ncaf\xE9 cr\xE8me\n", "é"},
+    {"Cyrillic", "Журнал событий\nжурнал\nЖУРНАЛ\nzhurnal\n", "журнал"},
+    {"GreekFinalSigma", "ΟΔΟΣ\nοδος\nοδοσ\n", "οδος"},
+    {"KelvinSignAndLongS", "2 K\nk\nſun\nSUN\n", "k"},
+    {"LongSFindsS", "ſun\nSUN\nrun\n", "sun"},
+    {"Cjk", "日本語のテキスト\nテキスト\n日本\n", "テキスト"},
+    {"EmojiOutsideTheBasicPlane", "a 😀 b\n😀\n🙂\n", "😀"},
+    {"DeseretCapitalAndSmall", "𐐀\n𐐨\nx\n", "𐐨"},
+    {"TypedCharacterAFallbackLineCannotHold", "a?b\nж\n\xE9\xFF\n", "ж"},
+    {"Utf8MarkIsACharacter", "\xEF\xBB\xBFtext\ntext\n", "\xEF\xBB\xBFt"},
     {"NulBytes", std::string("a\0b\nab\n", 7), std::string("\0b", 2)},
     {"LongLinesOverTheScanWidth",
      repeated("0123456789abcdef", 40) + "NEEDLE" + repeated("z", 100) + "\n" + repeated("q", 700) + "\r\n", "needle"},

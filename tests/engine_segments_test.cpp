@@ -125,7 +125,7 @@ TEST_P(SegmentReach, RowsReadBackWholeWhereverTheirSegmentsStart) {
                 from = reused.data();
             }
             const char* to = from + (end - begin);
-            rows.beginRange(from);
+            rows.beginRange(from, to);
             filter.run(from, to, rows);
             rows.endRange(to);
             if (c.copying) reused.assign(reused.size(), '#');
@@ -190,7 +190,7 @@ TEST(SegmentEdge, ARowThatWouldStartAtTheReachStartsTheNextSegment) {
         for (const auto& [begin, end] : rangesOf(c.bytes, c.rangeBytes)) {
             const char* from = c.bytes.data() + begin;
             const char* to = c.bytes.data() + end;
-            rows.beginRange(from);
+            rows.beginRange(from, to);
             if (c.lineByLine)
                 forEachLineIn(from, to, [&](std::string_view line) { rows.add(line); });
             else

@@ -2,11 +2,13 @@
 #include "counting/engine/ResultStore.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/ReferenceText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,20 +30,15 @@ std::vector<std::string> referenceLines(const std::string& bytes) {
     return lines;
 }
 
-unsigned char referenceFold(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
-    return c == 0x9F ? 0xFF : c;
-}
-
-bool referenceContains(std::string line, std::string text, bool matchCase) {
+// `text` as typed, in UTF-8.
+bool referenceContains(const std::string& line, const std::string& text, bool matchCase) {
+    std::u16string haystack = ReferenceText::lineText(line);
+    std::u16string needle = *ReferenceText::fromUtf8(text);
     if (!matchCase) {
-        for (char& c : line)
-            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
-        for (char& c : text)
-            c = static_cast<char>(referenceFold(static_cast<unsigned char>(c)));
+        haystack = ReferenceText::folded(haystack);
+        needle = ReferenceText::folded(needle);
     }
-    return line.find(text) != std::string::npos;
+    return haystack.find(needle) != std::u16string::npos;
 }
 
 // The store fed straight from a file, no window: over four megabytes, so the file arrives in
@@ -51,8 +48,10 @@ bool referenceContains(std::string line, std::string text, bool matchCase) {
 TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
     TempFolder work;
     std::mt19937 random(7);
-    const std::vector<std::string> words = {"ab", "AB", "\xE9", "\xC9", "a\rb", "\x8A", "\x9A",
-                                            "ba", " ",  "\t",   "Ab\r", "text", "TeXt", std::string("\0", 1)};
+    // Windows-1252 bytes, UTF-8 of two to four bytes a character, and pieces of it cut apart.
+    const std::vector<std::string> words = {"ab", "AB",   "\xE9", "\xC9",     "a\rb", "\x8A",     "\x9A",     "ba",
+                                            " ",  "\t",   "Ab\r", "text",     "TeXt", "é",        "É",        "Ж",
+                                            "ж",  "日本", "😀",   "\xF0\x9F", "\xE6", std::string("\0", 1)};
     std::string bytes;
     bool emptyRun = false;
     while (bytes.size() < 4500000) {
@@ -75,24 +74,28 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
     const FileSystem files;
     for (const Try& t :
          {Try{Keep::All, "", false}, Try{Keep::Containing, "ab", false}, Try{Keep::Containing, "ab", true},
-          Try{Keep::NotContaining, "\xE9", false}, Try{Keep::NotContaining, "ba\r", true},
+          Try{Keep::NotContaining, "é", false}, Try{Keep::NotContaining, "ba\r", true},
           Try{Keep::Containing, "b\r", false}, Try{Keep::Containing, "text", false},
-          Try{Keep::Containing, "\x9A", false}, Try{Keep::NotContaining, "AB", true}}) {
+          Try{Keep::Containing, "š", false}, Try{Keep::NotContaining, "AB", true}, Try{Keep::Containing, "жé", false},
+          Try{Keep::Containing, "日本", true}}) {
         ResultStore store;
-        const LineFilter filter(t.keep, QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size())), t.matchCase);
+        const LineFilter filter(t.keep, QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())),
+                                t.matchCase);
         EXPECT_FALSE(store.addFile(files, path, 3, filter));
-        // Each kept line with its number in the file: every line counts, empty ones too.
-        std::vector<std::pair<std::string, std::uint32_t>> expected;
+        // Each kept line with its number in the file (every line counts, empty ones too) and its
+        // count of UTF-16 code units.
+        std::vector<std::tuple<std::string, std::uint32_t, std::size_t>> expected;
         for (std::size_t i = 0; i < all.size(); ++i)
             if (!all[i].empty() &&
                 (t.keep == Keep::All || referenceContains(all[i], t.text, t.matchCase) == (t.keep == Keep::Containing)))
-                expected.emplace_back(all[i], static_cast<std::uint32_t>(i + 1));
-        std::vector<std::pair<std::string, std::uint32_t>> got;
+                expected.emplace_back(all[i], static_cast<std::uint32_t>(i + 1),
+                                      ReferenceText::lineText(all[i]).size());
+        std::vector<std::tuple<std::string, std::uint32_t, std::size_t>> got;
         for (std::size_t i = 0; i < store.size(); ++i) {
             const ResultStore::RowSource source = store.source(i);
             EXPECT_EQ(source.path, path);
             EXPECT_EQ(source.listIndex, 3);
-            got.emplace_back(store.line(i), source.lineNumber);
+            got.emplace_back(store.line(i), source.lineNumber, store.count(i));
         }
         EXPECT_EQ(got.size(), expected.size()) << "keep " << static_cast<int>(t.keep) << " text " << t.text;
         EXPECT_TRUE(got == expected) << "keep " << static_cast<int>(t.keep) << " text " << t.text;

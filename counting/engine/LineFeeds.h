@@ -39,6 +39,51 @@ template <typename Found> inline void each(const char* begin, const char* end, F
     }
 }
 
+// Calls found(pointer, wide) for every line feed in [begin, end), in order, where `wide` tells
+// whether a byte of 0x80 or more stands between the feed and the one before it (or `begin`): a line
+// of plain ASCII has its length in characters at hand, with no second look at its bytes. Returns
+// whether such a byte follows the last feed.
+template <typename Found> inline bool eachMarked(const char* begin, const char* end, Found&& found) {
+    const char* at = begin;
+    bool wide = false; // a byte of 0x80 or more since the last feed
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; end - at >= 64; at += 64) {
+        std::uint64_t feeds = 0;
+        std::uint64_t highs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+            feeds |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+                     << (16 * i);
+            highs |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))) << (16 * i);
+        }
+        if (highs == 0) {
+            for (; feeds != 0; feeds &= feeds - 1) {
+                found(at + __builtin_ctzll(feeds), wide);
+                wide = false;
+            }
+            continue;
+        }
+        for (; feeds != 0; feeds &= feeds - 1) {
+            const std::uint64_t below = (feeds & (0 - feeds)) - 1; // the bits before this feed
+            found(at + __builtin_ctzll(feeds), wide || (highs & below) != 0);
+            wide = false;
+            highs &= ~below;
+        }
+        wide = wide || highs != 0;
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == '\n') {
+            found(at, wide);
+            wide = false;
+        } else {
+            wide = wide || static_cast<unsigned char>(*at) >= 0x80;
+        }
+    }
+    return wide;
+}
+
 // The number of line feeds in [begin, end): each byte lane of a register counts its hits, up to
 // 255 of them, before the lanes are added up, so that 16 bytes cost about one instruction.
 inline std::size_t count(const char* begin, const char* end) {

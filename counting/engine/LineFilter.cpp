@@ -1,18 +1,38 @@
 #include "counting/engine/LineFilter.h"
 
+#include "counting/engine/LineTextSearch.h"
 #include "counting/engine/NeedleSearch.h"
 #include "counting/engine/RowAppender.h"
 #include "counting/engine/TextFileLines.h"
+#include "platform/CaseFolding.h"
+#include "platform/LineText.h"
 
 #include <cstring>
 
-LineFilter::LineFilter(Keep keep, QByteArray text, bool matchCase)
+namespace {
+
+// True when the bytes of the text find exactly the lines whose characters hold it: ASCII bytes are
+// ASCII characters in every line then, and only ASCII letters fold into ASCII ones (but for the
+// Kelvin sign and the long s).
+bool searchesBytes(const QString& text, bool matchCase) {
+    if (!LineText::fallbackIsSingleByte()) return false;
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x80) return false;
+        if (!matchCase && CaseFolding::hasWideVariant(CaseFolding::fold(ch.unicode()))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LineFilter::LineFilter(Keep keep, QString text, bool matchCase)
     : keep_(keep), text_(std::move(text)), matchCase_(matchCase) {
     // An empty text is found in every line; a line feed in none, since lines never hold one.
-    if (keep_ != Keep::All && keep_ != Keep::None && (text_.isEmpty() || text_.contains('\n'))) {
+    if (keep_ != Keep::All && keep_ != Keep::None && (text_.isEmpty() || text_.contains(u'\n'))) {
         const bool found = text_.isEmpty();
         keep_ = (keep_ == Keep::Containing) == found ? Keep::All : Keep::None;
     }
+    if (searchesBytes(text_, matchCase_)) bytes_ = text_.toLatin1();
 }
 
 void LineFilter::run(const char* begin, const char* end, RowAppender& rows) const {
@@ -25,8 +45,20 @@ void LineFilter::run(const char* begin, const char* end, RowAppender& rows) cons
     default:
         break;
     }
-    NeedleSearch search(begin, end, text_, matchCase_);
+    if (bytes_.isEmpty()) {
+        runDecoded(begin, end, rows);
+        return;
+    }
+    NeedleSearch search(begin, end, bytes_, matchCase_);
     runSearch(begin, end, search, rows);
+}
+
+void LineFilter::runDecoded(const char* begin, const char* end, RowAppender& rows) const {
+    const bool keepContaining = keep_ == Keep::Containing;
+    LineTextSearch search(text_, matchCase_);
+    forEachMarkedLineIn(begin, end, [&](std::string_view line, bool plain) {
+        if (!line.empty() && search.contains(line, plain) == keepContaining) rows.add(line);
+    });
 }
 
 // Searches the whole buffer for the next match rather than each line for one: the lines between
@@ -46,7 +78,7 @@ void LineFilter::runSearch(const char* begin, const char* end, NeedleSearch& sea
         const auto* feed = static_cast<const char*>(std::memchr(hit, '\n', static_cast<std::size_t>(end - hit)));
         const char* lineEnd = !feed ? end : (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
         // A text ending in CR can match the CR of a line's CR LF, which is no part of the line.
-        const bool contains = hit + text_.size() <= lineEnd;
+        const bool contains = hit + bytes_.size() <= lineEnd;
         if (contains == keepContaining && lineEnd > lineBegin)
             rows.add(std::string_view(lineBegin, static_cast<std::size_t>(lineEnd - lineBegin)));
         at = feed ? feed + 1 : end;

@@ -34,22 +34,22 @@ std::size_t ResultFileWriter::writeRows(const ResultsSnapshot& rows, std::size_t
     std::size_t segmentAhead = 0;
     for (; row < to && flushes_ == flushes; ++row) {
         if (row + kAhead < to) __builtin_prefetch(rows.line(row + kAhead, segmentAhead).data());
-        writeRow(rows.line(row, segment));
+        writeRow(rows.line(row, segment), rows.count(row));
     }
     return row;
 }
 
-void ResultFileWriter::writeRow(std::string_view line) {
+void ResultFileWriter::writeRow(std::string_view line, std::uint32_t count) {
     if (used_ + line.size() + SavedRow::kFraming > buffer_.size()) {
         flush();
         // A row larger than the buffer goes to the file in its pieces.
         if (line.size() + SavedRow::kFraming > buffer_.size()) {
-            SavedRow::write(line, [&](const char* bytes, std::size_t size) { put(bytes, size); });
+            SavedRow::write(line, count, [&](const char* bytes, std::size_t size) { put(bytes, size); });
             return;
         }
     }
     char* at = buffer_.data() + used_;
-    SavedRow::write(line, [&](const char* bytes, std::size_t size) {
+    SavedRow::write(line, count, [&](const char* bytes, std::size_t size) {
         std::memcpy(at, bytes, size);
         at += size;
     });

@@ -22,7 +22,7 @@ public:
     ~ResultFileWriter();
 
     // Fails with 61 (disk full) or 57 (device error).
-    void writeRow(std::string_view line);
+    void writeRow(std::string_view line, std::uint32_t count);
 
     // Writes rows [from, to) of `rows`, stopping early once a buffer's worth has gone to the file,
     // so that a caller can let events in between; returns the row it stopped before. Fails as

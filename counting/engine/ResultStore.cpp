@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace {
 // Below this share of a buffer, rows get their own copy of their bytes instead of the buffer.
@@ -46,7 +45,7 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
         const LineRangeSink sink = [&](const char* begin, const char* end) {
             if (!addFailure) {
                 try {
-                    rows.beginRange(begin);
+                    rows.beginRange(begin, end);
                     filter.run(begin, end, rows);
                     rows.endRange(end);
                 } catch (...) {
@@ -102,7 +101,7 @@ void ResultStore::noteFile(std::size_t firstRow, const QString& path, int listIn
 ResultStore::RowSource ResultStore::source(std::size_t shown) const {
     const std::size_t row = table_->storageIndex(shown);
     const ResultTable::SourceFile& file = table_->fileOf(row);
-    return {file.listIndex, file.path, table_->lineNumbers[row]};
+    return {file.listIndex, file.path, table_->lineNumber(row)};
 }
 
 // Rows in a file's buffer take the buffer over, or, when they hold only a small part of it, copy
@@ -112,8 +111,16 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
         ResultTable& table = writable();
         const std::size_t rows = table.size();
         if (rows == firstRow) return;
-        const std::size_t kept = std::accumulate(table.lengths.begin() + static_cast<std::ptrdiff_t>(firstRow),
-                                                 table.lengths.end(), std::size_t{0});
+        // A wide line's copy keeps its terminator, where its bytes are seen to end.
+        const auto copySize = [&](std::size_t row, std::size_t& segment) {
+            const bool wide = (table.lineNumbers[row] & ResultTable::kWideLine) != 0;
+            return table.line(row, segment).size() + (wide ? 2 : 0);
+        };
+        std::size_t kept = 0;
+        std::size_t segment = table.segmentOf(firstRow);
+        for (std::size_t row = firstRow; file.size >= kCompactFrom && row < rows && kept <= file.size / kCompactDivisor;
+             ++row)
+            kept += copySize(row, segment);
         if (file.size < kCompactFrom || kept > file.size / kCompactDivisor) {
             table.buffers.push_back(file.data);
             return;
@@ -123,7 +130,7 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
         const std::size_t fileSegment = table.segmentOf(firstRow);
         std::vector<ResultTable::Segment> copied{{own.get(), firstRow}};
         char* at = own.get();
-        std::size_t segment = fileSegment;
+        segment = fileSegment;
         for (std::size_t row = firstRow; row < rows; ++row) {
             const std::string_view line = table.line(row, segment);
             if (static_cast<std::uint64_t>(at - copied.back().base) >= ResultTable::kSegmentReach)
@@ -131,6 +138,10 @@ void ResultStore::keepFile(std::size_t firstRow, const FileBytes& file) {
             std::memcpy(at, line.data(), line.size());
             table.offsets[row] = static_cast<std::uint32_t>(at - copied.back().base);
             at += line.size();
+            if ((table.lineNumbers[row] & ResultTable::kWideLine) != 0) {
+                std::memcpy(at, "\r\n", 2);
+                at += 2;
+            }
         }
         table.buffers.push_back(std::move(own));
         table.segments.resize(fileSegment);

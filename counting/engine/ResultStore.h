@@ -67,6 +67,14 @@ public:
 
     // The line of row `shown` (0-based, in the order shown).
     std::string_view line(std::size_t shown) const { return table_->line(table_->storageIndex(shown)); }
+    // Its count: the line's length in characters.
+    std::uint32_t count(std::size_t shown) const { return table_->count(table_->storageIndex(shown)); }
+    // True when its line has not as many characters as bytes.
+    bool wide(std::size_t shown) const { return table_->wide(table_->storageIndex(shown)); }
+    // The first `limit` bytes of its line, or all when there are no more (see ResultTable::lineHead).
+    std::string_view lineHead(std::size_t shown, std::size_t limit) const {
+        return table_->lineHead(table_->storageIndex(shown), limit);
+    }
 
     // Where the line of row `shown` came from.
     RowSource source(std::size_t shown) const;

@@ -15,8 +15,9 @@ public:
 
     std::size_t size() const { return rows_; }
 
-    // Row `shown` (0-based, display order): its line's bytes; the count is their number.
+    // Row `shown` (0-based, display order): its line's bytes, and its count.
     std::string_view line(std::size_t shown) const { return table_->line(table_->storageIndex(shown)); }
+    std::uint32_t count(std::size_t shown) const { return table_->count(table_->storageIndex(shown)); }
     // The same for a caller that reads the rows one after the other: `segment` starts as any number
     // and is handed back each time (see ResultTable::line).
     std::string_view line(std::size_t shown, std::size_t& segment) const {

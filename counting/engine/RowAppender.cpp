@@ -6,24 +6,26 @@
 #include <cstring>
 #include <memory>
 
-const char* RowAppender::copyOf(std::string_view line) {
+const char* RowAppender::copyOf(std::string_view line, bool terminating) {
     // Copies go into blocks of a megabyte or so, each kept in the table's buffers and the base of
     // a segment from its first row on.
     constexpr std::size_t kBlock = 1 << 20;
-    if (line.size() > table_.copyRoom) {
-        const std::size_t size = std::max(kBlock, line.size());
-        std::shared_ptr<char[]> block(new char[size]);
+    const std::size_t size = line.size() + (terminating ? 2 : 0);
+    if (size > table_.copyRoom) {
+        const std::size_t blockSize = std::max(kBlock, size);
+        std::shared_ptr<char[]> block(new char[blockSize]);
         char* start = block.get();
         // Kept before it is used, so that a failure here leaves no copy pointing at a freed block.
         table_.buffers.push_back(std::move(block));
         table_.copyAt = start;
-        table_.copyRoom = size;
+        table_.copyRoom = blockSize;
         startSegment(start);
     }
     char* at = table_.copyAt;
     std::memcpy(at, line.data(), line.size());
-    table_.copyAt += line.size();
-    table_.copyRoom -= line.size();
+    if (terminating) std::memcpy(at + line.size(), "\r\n", 2);
+    table_.copyAt += size;
+    table_.copyRoom -= size;
     return at;
 }
 
@@ -34,9 +36,19 @@ void RowAppender::advanceTo(const char* at) {
 }
 
 void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
-    // A non-empty line takes two bytes at least, its terminator included (the last line of a file
-    // may lack one): with that much room each line is written without a test, an empty one being
-    // overwritten by the next. Room that is never written costs address space, not memory.
+    // A last line without a terminator may need a copy that has one: it goes the way of single
+    // rows, the lines before it in bulk.
+    if (begin < end && end[-1] != '\n') {
+        const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        const char* tail = feed ? feed + 1 : begin;
+        addNonEmptyLines(begin, tail);
+        advanceTo(tail);
+        add(std::string_view(tail, static_cast<std::size_t>(end - tail)));
+        return;
+    }
+    // A non-empty line takes two bytes at least, its terminator included: with that much room each
+    // line is written without a test, an empty one being overwritten by the next. Room that is
+    // never written costs address space, not memory.
     const std::size_t most = static_cast<std::size_t>(end - begin) / 2 + 1;
     // A range is a part of the file and the end of a line begun in the part before, far less than a
     // segment's reach: a segment that starts with the range holds all of its rows, so the range is
@@ -62,16 +74,16 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     std::uint32_t* numbers = table_.lineNumbers.data() + first;
     std::uint64_t number = lineNumber_;
     std::size_t added = 0;
-    forEachLineIn(begin, end, [&](std::string_view line) {
+    forEachMarkedLineIn(begin, end, [&](std::string_view line, bool plain) {
+        const std::uint32_t count = plain ? static_cast<std::uint32_t>(line.size()) : LineText::length(line);
         offsets[added] = static_cast<std::uint32_t>(line.data() - base);
-        lengths[added] = static_cast<std::uint32_t>(line.size());
-        numbers[added] = stored(number++);
+        lengths[added] = count;
+        numbers[added] = stored(number++) | (count != line.size() ? ResultTable::kWideLine : 0);
         added += line.empty() ? 0 : 1;
     });
     table_.offsets.resize(first + added);
     table_.lengths.resize(first + added);
     table_.lineNumbers.resize(first + added);
-    // A last line without a line feed ends the file: nothing follows to be numbered from here.
     lineNumber_ = number;
     lineAt_ = end;
 }

@@ -3,6 +3,7 @@
 #include "counting/engine/LineFeeds.h"
 #include "counting/engine/ResultTable.h"
 #include "platform/Failure.h"
+#include "platform/LineText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +24,10 @@ public:
     // The file arrives in ranges of whole lines, one after the other; each is announced before its
     // lines are added and closed after, so that the line feeds between kept lines are counted
     // even when the range's buffer is used again for the next one.
-    void beginRange(const char* begin) { lineAt_ = begin; }
+    void beginRange(const char* begin, const char* end) {
+        lineAt_ = begin;
+        rangeEnd_ = end;
+    }
     void endRange(const char* end) { advanceTo(end); }
 
     // `line` lies in the current range, after any line added before it.
@@ -34,12 +38,15 @@ public:
         table_.lengths.reserveMore(1);
         table_.lineNumbers.reserveMore(1);
         table_.segments.reserveMore(1);
-        const char* kept = copying_ ? copyOf(line) : line.data();
+        const std::uint32_t count = LineText::length(line);
+        const bool wide = count != line.size();
+        // A wide line's bytes end at its terminator, which a copy brings along.
+        const char* kept = copying_ || (wide && !terminated(line)) ? copyOf(line, wide) : line.data();
         if (!inSegment(kept, kept)) startSegment(kept);
         advanceTo(line.data());
         table_.offsets.push_back(static_cast<std::uint32_t>(kept - base_));
-        table_.lengths.push_back(static_cast<std::uint32_t>(line.size()));
-        table_.lineNumbers.push_back(stored(lineNumber_));
+        table_.lengths.push_back(count);
+        table_.lineNumbers.push_back(stored(lineNumber_) | (wide ? ResultTable::kWideLine : 0));
     }
 
     // Adds every non-empty line of [begin, end), a range of whole lines (see forEachLineIn) in the
@@ -47,7 +54,13 @@ public:
     void addNonEmptyLines(const char* begin, const char* end);
 
 private:
-    const char* copyOf(std::string_view line);
+    // A copy of the line in the table's blocks, followed by CR LF when `terminating`.
+    const char* copyOf(std::string_view line, bool terminating);
+    // True when a LF or CR LF follows the line in the current range.
+    bool terminated(std::string_view line) const {
+        const char* end = line.data() + line.size();
+        return (end < rangeEnd_ && *end == '\n') || (rangeEnd_ - end >= 2 && end[0] == '\r' && end[1] == '\n');
+    }
     // True when rows starting anywhere from `first` to `last` fit the current segment.
     bool inSegment(const char* first, const char* last) const {
         const auto base = reinterpret_cast<std::uintptr_t>(base_);
@@ -63,7 +76,7 @@ private:
     // Counts the line feeds up to `at`, the start of a line.
     void advanceTo(const char* at);
     static std::uint32_t stored(std::uint64_t number) {
-        return static_cast<std::uint32_t>(std::min<std::uint64_t>(number, std::numeric_limits<std::uint32_t>::max()));
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(number, ResultTable::kWideLine - 1));
     }
 
     // The list numbers its rows with a signed 32-bit index.
@@ -75,4 +88,5 @@ private:
     const char* base_ = nullptr;   // of the current segment; none before the first row
     std::uint64_t lineNumber_ = 1; // of the line that starts at lineAt_
     const char* lineAt_ = nullptr;
+    const char* rangeEnd_ = nullptr;
 };

@@ -17,3 +17,15 @@ template <typename Visit> inline void forEachLineIn(const char* begin, const cha
     });
     if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)));
 }
+
+// forEachLineIn, calling visit(line, plain) where `plain` tells that every byte of the line is below
+// 0x80, which the search for line ends finds out on the way.
+template <typename Visit> inline void forEachMarkedLineIn(const char* begin, const char* end, Visit&& visit) {
+    const char* lineBegin = begin;
+    const bool wide = LineFeeds::eachMarked(begin, end, [&](const char* feed, bool wideLine) {
+        const char* stop = (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
+        visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)), !wideLine);
+        lineBegin = feed + 1;
+    });
+    if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)), !wide);
+}

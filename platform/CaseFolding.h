@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+#include <cstddef>
+
+// Unicode simple case folding, one character to one character (É to é, Ж to ж, Σ and ς to σ), as
+// a case-blind compare of typed text and a line uses it.
+namespace CaseFolding {
+
+// The folded form of a character of the basic plane.
+char16_t fold(char16_t ch);
+
+// Folds the text in place; a pair of surrogates is folded as the one character it stands for.
+void foldInPlace(char16_t* text, std::size_t size);
+
+// True when a character outside ASCII folds to the same character as `ascii` (the Kelvin sign
+// and "k", the long s and "s").
+bool hasWideVariant(char16_t ascii);
+
+} // namespace CaseFolding
