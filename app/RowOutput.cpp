@@ -30,7 +30,8 @@ void RowOutput::write(const ResultsSnapshot& rows) {
         }
         std::size_t segment = 0;
         for (std::size_t row = 0; row < rows.size(); ++row)
-            SavedRow::write(rows.line(row, segment), rows.count(row), [this](const char* bytes, std::size_t size) { put(bytes, size); });
+            SavedRow::write(rows.line(row, segment), rows.count(row),
+                            [this](const char* bytes, std::size_t size) { put(bytes, size); });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "counting/ResultsModel.h"
 
-#include "platform/LineText.h"
 #include "platform/Failure.h"
+#include "platform/LineText.h"
 
 ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent) {}
 

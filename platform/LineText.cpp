@@ -4,8 +4,8 @@
 
 #include <QByteArrayView>
 #include <array>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <mutex>

@@ -61,7 +61,8 @@ std::vector<std::string> filtered(const std::string& bytes, LineFilter::Keep kee
     RowAppender rows(table);
     rows.beginRange(bytes.data(), bytes.data() + bytes.size());
     const std::u16string typed = *ReferenceText::fromUtf8(text); // a mark at the start stays
-    LineFilter(keep, QString(reinterpret_cast<const QChar*>(typed.data()), static_cast<qsizetype>(typed.size())), matchCase)
+    LineFilter(keep, QString(reinterpret_cast<const QChar*>(typed.data()), static_cast<qsizetype>(typed.size())),
+               matchCase)
         .run(bytes.data(), bytes.data() + bytes.size(), rows);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < table.size(); ++i)

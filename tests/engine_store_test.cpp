@@ -49,9 +49,9 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
     TempFolder work;
     std::mt19937 random(7);
     // Windows-1252 bytes, UTF-8 of two to four bytes a character, and pieces of it cut apart.
-    const std::vector<std::string> words = {"ab", "AB",   "\xE9", "\xC9",     "a\rb", "\x8A",     "\x9A",     "ba",
-                                            " ",  "\t",   "Ab\r", "text",     "TeXt", "é",        "É",        "Ж",
-                                            "ж",  "日本", "😀",   "\xF0\x9F", "\xE6", std::string("\0", 1)};
+    const std::vector<std::string> words = {
+        "ab",   "AB",   "\xE9", "\xC9", "a\rb", "\x8A", "\x9A", "ba", " ",        "\t",   "Ab\r",
+        "text", "TeXt", "é",    "É",    "Ж",    "ж",    "日本", "😀",  "\xF0\x9F", "\xE6", std::string("\0", 1)};
     std::string bytes;
     bool emptyRun = false;
     while (bytes.size() < 4500000) {
@@ -75,8 +75,8 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
     for (const Try& t :
          {Try{Keep::All, "", false}, Try{Keep::Containing, "ab", false}, Try{Keep::Containing, "ab", true},
           Try{Keep::NotContaining, "é", false}, Try{Keep::NotContaining, "ba\r", true},
-          Try{Keep::Containing, "b\r", false}, Try{Keep::Containing, "text", false},
-          Try{Keep::Containing, "š", false}, Try{Keep::NotContaining, "AB", true}, Try{Keep::Containing, "жé", false},
+          Try{Keep::Containing, "b\r", false}, Try{Keep::Containing, "text", false}, Try{Keep::Containing, "š", false},
+          Try{Keep::NotContaining, "AB", true}, Try{Keep::Containing, "жé", false},
           Try{Keep::Containing, "日本", true}}) {
         ResultStore store;
         const LineFilter filter(t.keep, QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())),

@@ -31,8 +31,7 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes) {
         } else if (b0 >= 0xF0 && b0 <= 0xF4 && left >= 4) {
             const unsigned char lo = b0 == 0xF0 ? 0x90 : 0x80;
             const unsigned char hi = b0 == 0xF4 ? 0x8F : 0xBF;
-            if (!in(at(i + 1), lo, hi) || !in(at(i + 2), 0x80, 0xBF) || !in(at(i + 3), 0x80, 0xBF))
-                return std::nullopt;
+            if (!in(at(i + 1), lo, hi) || !in(at(i + 2), 0x80, 0xBF) || !in(at(i + 3), 0x80, 0xBF)) return std::nullopt;
             cp = (b0 & 0x07u) << 18 | (at(i + 1) & 0x3Fu) << 12 | (at(i + 2) & 0x3Fu) << 6 | (at(i + 3) & 0x3Fu);
             n = 4;
         } else {
