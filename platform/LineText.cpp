@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -98,8 +99,10 @@ std::string_view wholeUtf8Characters(std::string_view head) {
 // Valid UTF-8 as it is: Qt's decoder would drop a byte-order mark at the start, which is a
 // character of the line here.
 QString fromUtf8(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return QChar(0xFEFF) + QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3));
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder keeping(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return keeping.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

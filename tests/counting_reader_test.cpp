@@ -1,7 +1,9 @@
 #include "counting/engine/TextFileReader.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/LargeFileReads.h"
 #include "support/TempFolder.h"
+#include "support/TinyParts.h"
 
 #include <QFile>
 #include <cstdint>
@@ -18,34 +20,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Hands the file to the reader in parts of a few bytes, so that every line end meets a part's
-// edge somewhere: CR and LF in different parts, a line spread over many parts. Streamed parts go
-// through one buffer that is overwritten for the next part, as the platform's are.
-class TinyParts : public FileSystem {
-public:
-    explicit TinyParts(std::size_t part) : part_(part) {}
-    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
-        FileBytes whole = FileSystem::readAll(path);
-        for (std::size_t at = 0; arrived && at < whole.size; at += part_)
-            arrived(whole.data.get() + at, whole.data.get() + std::min(whole.size, at + part_));
-        return whole;
-    }
-    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
-        const FileBytes whole = FileSystem::readAll(path);
-        std::string reused(part_, '\0');
-        for (std::size_t at = 0; at < whole.size; at += part_) {
-            const std::size_t size = std::min(whole.size - at, part_);
-            reused.assign(whole.data.get() + at, size);
-            arrived(reused.data(), reused.data() + size);
-            reused.assign(part_, '#');
-        }
-        return whole.size;
-    }
-
-private:
-    std::size_t part_;
-};
 
 // The lines as the count sees them: ranges of whole lines as they arrive, in the file's buffer or
 // (`through`) in a small one used again.
@@ -105,22 +79,6 @@ TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReaderLines, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
-
-// Reads as large files are read, in parts of `part` bytes whatever the file's size: whole, by two
-// threads into one buffer; streamed, by a reader thread ahead of the sink.
-class LargeFileReads : public FileSystem {
-public:
-    explicit LargeFileReads(std::size_t part) : part_(part) {}
-    FileBytes readAll(const QString& path, const FilePartSink& arrived) const override {
-        return readAllConcurrently(path, part_, arrived);
-    }
-    std::size_t readParts(const QString& path, const FilePartSink& arrived) const override {
-        return readPartsAhead(path, part_, arrived);
-    }
-
-private:
-    std::size_t part_;
-};
 
 struct SplitCase {
     const char* name;

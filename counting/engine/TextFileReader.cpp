@@ -1,6 +1,7 @@
 #include "counting/engine/TextFileReader.h"
 
 #include "counting/engine/GrowableArray.h"
+#include "counting/engine/Utf16ToUtf8.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
 
@@ -8,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,19 +106,42 @@ private:
 
 } // namespace
 
+namespace {
+
+// A file whose first bytes are a UTF-16 mark, as UTF-8: a buffer of its own that its rows point into.
+FileBytes convertedFromUtf16(const FileSystem& files, const FileBytes& bytes, Utf16ToUtf8::Order order) {
+    const std::size_t most = Utf16ToUtf8::mostOut(bytes.size);
+    if (most > files.availableMemory()) throw Failure(Failure::OutOfMemory);
+    std::shared_ptr<char[]> converted(new char[most]);
+    Utf16ToUtf8 converter(order);
+    const char* data = bytes.data.get();
+    char* end = converter.convert(data + 2, data + bytes.size, converted.get());
+    const auto size = static_cast<std::size_t>(converter.finish(end) - converted.get());
+    return {std::move(converted), size};
+}
+
+} // namespace
+
 FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     // The read's state, reached through one reference so that the part sink needs no allocation
     // (a count of many small files makes one such read a file).
     struct Reading {
         LimitCheck limits;
         StopWatch hand;
+        const char* start = nullptr; // of the file's bytes
         const char* lineBegin = nullptr;
+        bool decided = false; // whether the file opens with a UTF-16 mark, once two bytes are in
+        std::optional<Utf16ToUtf8::Order> utf16;
     } reading{{}, StopWatch(lines)};
-    LimitCheck& limits = reading.limits;
-    StopWatch& hand = reading.hand;
-    const char*& lineBegin = reading.lineBegin;
     FileBytes bytes = files.readAll(path, [&reading](const char* begin, const char* end) {
-        if (!reading.lineBegin) reading.lineBegin = begin;
+        if (!reading.start) reading.start = begin;
+        if (!reading.decided) {
+            if (end - reading.start < 2) return;
+            reading.utf16 = Utf16ToUtf8::markedOrder(std::string_view(reading.start, 2));
+            reading.decided = true;
+        }
+        if (reading.utf16) return; // converted once read whole
+        if (!reading.lineBegin) reading.lineBegin = reading.start;
         const auto* feed = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (feed) {
             reading.limits.range(reading.lineBegin, feed + 1);
@@ -124,12 +151,16 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
         }
         if (reading.lineBegin < end) LimitCheck::openLine(static_cast<std::size_t>(end - reading.lineBegin), end[-1]);
     });
-    if (hand.stopped()) return bytes;
+    if (reading.hand.stopped()) return bytes;
+    if (reading.utf16) {
+        bytes = convertedFromUtf16(files, bytes, *reading.utf16);
+        reading.lineBegin = nullptr;
+    }
     const char* end = bytes.data.get() + bytes.size;
-    if (!lineBegin) lineBegin = bytes.data.get();
+    const char* lineBegin = reading.lineBegin ? reading.lineBegin : bytes.data.get();
     if (lineBegin < end) {
-        limits.range(lineBegin, end);
-        hand.last(lineBegin, end);
+        reading.limits.range(lineBegin, end);
+        reading.hand.last(lineBegin, end);
     }
     return bytes;
 }
@@ -142,7 +173,8 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
         limits.range(begin, end);
         watch(begin, end);
     };
-    const std::size_t size = files.readParts(path, [&](const char* begin, const char* end) {
+    const auto arrived = [&](const char* begin, const char* end) {
+        if (begin == end) return;
         const auto* last = static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (!last) {
             const std::size_t open = static_cast<std::size_t>((carried.end() - carried.begin()) + (end - begin));
@@ -160,8 +192,46 @@ std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, co
         if (begin <= last) hand(begin, last + 1);
         carried.clear();
         carried.append(last + 1, end);
+    };
+    // The first bytes wait until two are in, to tell whether a UTF-16 mark opens the file; a UTF-16
+    // file goes on as UTF-8, a part at a time.
+    std::string start;
+    std::optional<Utf16ToUtf8> utf16;
+    std::vector<char> converted;
+    const auto convert = [&](const char* begin, const char* end) {
+        converted.resize(Utf16ToUtf8::mostOut(static_cast<std::size_t>(end - begin)));
+        const char* out = utf16->convert(begin, end, converted.data());
+        arrived(converted.data(), out);
+    };
+    bool decided = false;
+    const std::size_t size = files.readParts(path, [&](const char* begin, const char* end) {
+        if (!decided) {
+            start.append(begin, end);
+            if (start.size() < 2) return;
+            decided = true;
+            if (const auto order = Utf16ToUtf8::markedOrder(start)) {
+                utf16.emplace(*order);
+                convert(start.data() + 2, start.data() + start.size());
+            } else {
+                arrived(start.data(), start.data() + start.size());
+            }
+            return;
+        }
+        if (utf16)
+            convert(begin, end);
+        else
+            arrived(begin, end);
     });
-    if (!carried.empty() && !watch.stopped()) {
+    if (watch.stopped()) return size;
+    try {
+        // What waits still: a file of one byte, the end of a UTF-16 file.
+        if (!decided) arrived(start.data(), start.data() + start.size());
+        char tail[8];
+        if (utf16) arrived(tail, utf16->finish(tail));
+    } catch (const StopReading&) {
+        return size;
+    }
+    if (!carried.empty()) {
         limits.range(carried.begin(), carried.end());
         watch.last(carried.begin(), carried.end());
     }
