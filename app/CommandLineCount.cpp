@@ -4,8 +4,8 @@
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultStore.h"
 #include "errors/FailureLadder.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/LineText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -71,7 +71,11 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
                                     QStringLiteral("Write the rows to <file> (replaced whole once written) "
                                                    "instead of standard output."),
                                     QStringLiteral("file"));
-    parser.addOptions({count, contains, notContains, matchCase, sort, output});
+    const QCommandLineOption fallback(QStringLiteral("fallback-encoding"),
+                                      QStringLiteral("Read lines that are not UTF-8 in code page <name> (any name "
+                                                     "iconv knows; default WINDOWS-1252)."),
+                                      QStringLiteral("name"));
+    parser.addOptions({count, contains, notContains, matchCase, sort, output, fallback});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The text files to count, in this order."),
                                  QStringLiteral("FILE..."));
 
@@ -87,6 +91,14 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
         return std::nullopt;
     }
 
+    if (parser.isSet(fallback)) {
+        const QStringList names = parser.values(fallback);
+        if (names.size() > 1 || !LineText::setFallback(names.front())) {
+            tell(QStringLiteral("--fallback-encoding takes one code page that iconv knows and that keeps ASCII, not ") +
+                 names.join(u' '));
+            return std::nullopt;
+        }
+    }
     CountRequest request;
     const QStringList containing = parser.values(contains);
     const QStringList notContaining = parser.values(notContains);
@@ -132,8 +144,9 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
 bool CommandLineCount::isWanted(int argc, const char* const* argv) {
     // The count's own options too, so that one given without --count is told rather than taken
     // for a file name.
-    static const char* const kOwn[] = {"--count",    "--help",         "-h",           "--help-all", "--version", "-v",
-                                       "--contains", "--not-contains", "--match-case", "--sort",     "--output"};
+    static const char* const kOwn[] = {"--count",      "--help", "-h",         "--help-all",
+                                       "--version",    "-v",     "--contains", "--not-contains",
+                                       "--match-case", "--sort", "--output",   "--fallback-encoding"};
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--") == 0) return false; // only file names follow

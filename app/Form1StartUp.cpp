@@ -1,8 +1,10 @@
 // The main window's start-up, step by step under its trap: skin, caption, icon and title, the
-// hand pointer, the sample list, the columns of both lists, and the filter option as stored.
+// hand pointer, the sample list, the columns of both lists, the filter option and the fallback code
+// page as stored.
 #include "app/ApplicationTitle.h"
 #include "app/Form1.h"
 #include "app/Skin.h"
+#include "counting/FallbackEncoding.h"
 #include "counting/FilterSettings.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
@@ -49,4 +51,5 @@ void Form1::startUp() {
     trap.step(144, [&] { setOption(Option1, FilterSettings::restore(settings, LineFilter::Keep::Containing)); });
     trap.step(146, [&] { setOption(Option2, FilterSettings::restore(settings, LineFilter::Keep::NotContaining)); });
     trap.step(148, [&] { setOption(Option3, FilterSettings::restore(settings, LineFilter::Keep::All)); });
+    trap.step(150, [&] { FallbackEncoding::restore(settings); });
 }

@@ -6,7 +6,6 @@
 #include "counting/engine/LineFilter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Pointer.h"

@@ -2,9 +2,7 @@
 
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
-#include "counting/engine/SavedRow.h"
 #include "platform/Clipboard.h"
-#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
 #include "platform/Platform.h"

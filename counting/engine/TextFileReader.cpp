@@ -132,7 +132,7 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
         const char* lineBegin = nullptr;
         bool decided = false; // whether the file opens with a UTF-16 mark, once two bytes are in
         std::optional<Utf16ToUtf8::Order> utf16;
-    } reading{{}, StopWatch(lines)};
+    } reading{{}, StopWatch(lines), nullptr, nullptr, false, std::nullopt};
     FileBytes bytes = files.readAll(path, [&reading](const char* begin, const char* end) {
         if (!reading.start) reading.start = begin;
         if (!reading.decided) {
