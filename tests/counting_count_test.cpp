@@ -334,3 +334,55 @@ TEST_F(Counting, ModelKeepsItsContractThroughCountSortClearAndRemoval) {
 }
 
 } // namespace
+
+namespace {
+
+// Files as users have them on this platform: UTF-8 in several scripts, a damaged line, Windows-1252
+// and UTF-16 with a mark, filtered by what the user types.
+class CountingText : public Counting {
+protected:
+    QStringList utf8Files() {
+        return {file(QStringLiteral("utf8.txt"), "café au lait\nnaïve résumé\n日本語のテキスト\nemoji 😀\nЖурнал\n"),
+                file(QStringLiteral("damaged.txt"), "CAFÉ\ncaf\xE9 cr\xE8me\n"),
+                file(QStringLiteral("utf16.txt"), QByteArray("\xFF\xFE"
+                                                             "h\0i\0\r\0\n\0\x16\x04\n\0",
+                                                             12))};
+    }
+};
+
+TEST_F(CountingText, RowsCountAndShowCharacters) {
+    start();
+    list(utf8Files());
+    form().PushButton2_Click();
+    const std::vector<Row> expected = {{"12", "0000000012", QStringLiteral("café au lait")},
+                                       {"12", "0000000012", QStringLiteral("naïve résumé")},
+                                       {"8", "0000000008", QStringLiteral("日本語のテキスト")},
+                                       {"8", "0000000008", QStringLiteral("emoji 😀")},
+                                       {"6", "0000000006", QStringLiteral("Журнал")},
+                                       {"4", "0000000004", QStringLiteral("CAFÉ")},
+                                       {"10", "0000000010", QStringLiteral("café crème")},
+                                       {"2", "0000000002", QStringLiteral("hi")},
+                                       {"1", "0000000001", QStringLiteral("Ж")}};
+    EXPECT_EQ(rows(), expected);
+}
+
+TEST_F(CountingText, TypedTextFindsTheCharactersWithAndWithoutMatchingCase) {
+    struct Case {
+        const char* text;
+        bool matchCase;
+        QStringList lines;
+    };
+    for (const Case& c :
+         {Case{"é", false, {"café au lait", "naïve résumé", "CAFÉ", "café crème"}},
+          Case{"é", true, {"café au lait", "naïve résumé", "café crème"}}, Case{"журнал", false, {"Журнал"}},
+          Case{"ЖУРНАЛ", true, {}}, Case{"ж", false, {"Журнал", "Ж"}}, Case{"テキスト", true, {"日本語のテキスト"}}}) {
+        start();
+        list(utf8Files());
+        choose(1, QString::fromUtf8(c.text), c.matchCase);
+        form().PushButton2_Click();
+        EXPECT_EQ(lines(), c.lines) << c.text << (c.matchCase ? " matching case" : "");
+        form().close();
+    }
+}
+
+} // namespace

@@ -141,6 +141,16 @@ TEST_F(RowActions, RowItemsNeedASelectedRowAndStatisticsNeedRows) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(RowActions, CopyGivesTheCharactersOfAUtf8Row) {
+    count({work.write(QStringLiteral("utf8.txt"), "Журнал 😀\ncaf\xE9\n")});
+    select(0);
+    actions().Copy();
+    EXPECT_EQ(clipboard(), QStringLiteral("9\tЖурнал 😀"));
+    select(1);
+    actions().Copy();
+    EXPECT_EQ(clipboard(), QStringLiteral("4\tcafé"));
+}
+
 TEST_F(RowActions, TheOpenStatisticsFollowCountsSortsAndClearing) {
     count({work.write(QStringLiteral("three.txt"), "a\nbb\n\nccc\n")});
     actions().statisticsAction().trigger();
