@@ -1,4 +1,6 @@
 #include "support/Form1Fixture.h"
+#include "support/ReferenceText.h"
+#include "support/TempFolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -228,5 +230,51 @@ const UsageCase kUsageCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, Usage, ::testing::ValuesIn(kUsageCases),
                          [](const auto& named) { return std::string(named.param.name); });
+
+} // namespace
+
+namespace {
+
+// Rows as the saved format has them, computed from the lines with the tests' own decoder.
+QByteArray referenceRows(const std::vector<std::string>& lines) {
+    QByteArray rows;
+    for (const std::string& line : lines)
+        rows += QByteArray::number(qulonglong(ReferenceText::lineText(line).size())) + '\t' +
+                QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+    return rows;
+}
+
+TEST(CommandLineText, CountsCharactersFiltersTypedTextAndWritesTheLinesOwnBytes) {
+    TempFolder work;
+    const QString utf8 = work.write(QStringLiteral("utf8.txt"), "café au lait\n日本語のテキスト\nemoji 😀\nЖурнал\n");
+    const QString latin = work.write(QStringLiteral("latin.txt"), "caf\xE9 cr\xE8me\r\nCAF\xC9\r\n");
+    const QString utf16 =
+        work.write(QStringLiteral("utf16.txt"), QByteArray("\xFE\xFF\0h\0i\0\r\0\n\x04\x16", 12)); // big-endian
+    const QString koi8 = work.write(QStringLiteral("koi8.txt"), "\xF6\xD5\xD2\xCE\xC1\xCC\n");
+    struct Case {
+        QStringList arguments;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{utf8, latin, utf16},
+         {"café au lait", "日本語のテキスト", "emoji 😀", "Журнал", "caf\xE9 cr\xE8me", "CAF\xC9", "hi", "Ж"}},
+        {{"--contains", "é", utf8, latin}, {"café au lait", "caf\xE9 cr\xE8me", "CAF\xC9"}},
+        {{"--contains", "é", "--match-case", utf8, latin}, {"café au lait", "caf\xE9 cr\xE8me"}},
+        {{"--not-contains", "ЖУРНАЛ", utf8}, {"café au lait", "日本語のテキスト", "emoji 😀"}},
+        {{"--contains", "ж", utf8, utf16}, {"Журнал", "Ж"}},
+        // In KOI8-R the bytes are "Журнал", six characters.
+        {{"--fallback-encoding", "KOI8-R", "--contains", "журнал", koi8}, {"\xF6\xD5\xD2\xCE\xC1\xCC"}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(QStringList{QStringLiteral("--count")} + c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, referenceRows(c.lines)) << c.arguments.join(' ').toStdString();
+    }
+    const ProgramRun unknown = runProgram(
+        {QStringLiteral("--count"), QStringLiteral("--fallback-encoding"), QStringLiteral("NO-SUCH-PAGE"), utf8});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains("NO-SUCH-PAGE")) << unknown.err.toStdString();
+    EXPECT_EQ(unknown.out, QByteArray());
+}
 
 } // namespace
