@@ -124,6 +124,101 @@ BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes) {
     return input;
 }
 
+namespace {
+
+// A piece of UTF-8 text and its length in UTF-16 code units.
+struct Piece {
+    std::string_view bytes;
+    std::uint32_t units;
+    bool journal = false; // holds "журнал" in some letter case
+};
+
+const std::array<Piece, 20> kUtf8Pieces = {{{"the", 3},
+                                            {"error", 5},
+                                            {"request", 7},
+                                            {"id=42", 5},
+                                            {"café", 4},
+                                            {"naïve", 5},
+                                            {"résumé", 6},
+                                            {"Ärger", 5},
+                                            {"событий", 7},
+                                            {"Москва", 6},
+                                            {"журнал", 6, true},
+                                            {"Журнал", 6, true},
+                                            {"ЖУРНАЛ", 6, true},
+                                            {"日本語", 3},
+                                            {"テキスト", 4},
+                                            {"数据", 2},
+                                            {"😀", 2},
+                                            {"🚀ok", 4},
+                                            {"server", 6},
+                                            {"value", 5}}};
+
+void writeOut(QFile& file, std::string& block, bool always) {
+    if (!always && block.size() < (4u << 20)) return;
+    if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
+        throw std::runtime_error("cannot write the benchmark input");
+    block.clear();
+}
+
+} // namespace
+
+BenchInput writeUtf8BenchInput(const QString& path, const QString& expectedPath, std::uint64_t targetBytes) {
+    QFile file(path);
+    QFile expected(expectedPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !expected.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the benchmark input");
+    SplitMix random(20261213);
+    BenchInput input;
+    std::string line;
+    std::string block;
+    std::string rows;
+    while (input.bytes < targetBytes) {
+        const std::uint32_t wanted = lineLength(random);
+        // Half the lines plain ASCII words, the others drawn from every piece.
+        const std::size_t kinds = random.below(2) == 0 ? 4 : kUtf8Pieces.size();
+        line.clear();
+        std::uint32_t units = 0;
+        bool journal = false;
+        while (units < wanted) {
+            if (!line.empty()) {
+                line += random.below(12) == 0 ? '\t' : ' ';
+                ++units;
+            }
+            const Piece& piece = kUtf8Pieces[random.below(static_cast<std::uint32_t>(kinds))];
+            line += piece.bytes;
+            units += piece.units;
+            journal = journal || piece.journal;
+        }
+        // One line in a hundred damaged: a Windows-1252 byte makes it a line of one character a byte.
+        if (!line.empty() && random.below(100) == 0) {
+            line = line.substr(0, line.size() / 2) + '\xE9' + line.substr(line.size() / 2);
+            units = static_cast<std::uint32_t>(line.size());
+            journal = false;
+        }
+        const std::string_view terminator = random.below(10) < 7 ? "\r\n" : "\n";
+        block += line;
+        block += terminator;
+        ++input.lines;
+        if (!line.empty()) {
+            ++input.rows;
+            input.rowsWithText += journal ? 1 : 0;
+            rows += std::to_string(units);
+            rows += '\t';
+            rows += line;
+            rows += "\r\n";
+            input.savedBytes += digits(units) + 1 + line.size() + 2;
+        }
+        input.bytes += line.size() + terminator.size();
+        writeOut(file, block, false);
+        writeOut(expected, rows, false);
+    }
+    writeOut(file, block, true);
+    writeOut(expected, rows, true);
+    return input;
+}
+
 void writeOneLineInput(const QString& path, std::uint64_t bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -18,6 +18,14 @@ struct BenchInput {
 // Writes the input to `path`; fails with std::runtime_error when it cannot.
 BenchInput writeBenchInput(const QString& path, std::uint64_t targetBytes);
 
+// Writes UTF-8 text of about `targetBytes` to `path`: more than half of its lines hold characters
+// beyond ASCII (accented Latin, Cyrillic, CJK, a few emoji outside the basic plane), one in a hundred
+// an invalid byte (counted as Windows-1252), and some the word "журнал" in assorted letter case
+// (`rowsWithText` counts those). The results file an unfiltered count must save goes to
+// `expectedPath`, computed from the pieces each line was made of; fails with std::runtime_error
+// when it cannot write.
+BenchInput writeUtf8BenchInput(const QString& path, const QString& expectedPath, std::uint64_t targetBytes);
+
 // Writes a minified script of `bytes` bytes on one line (no line end at all) to `path`; fails with
 // std::runtime_error when it cannot.
 void writeOneLineInput(const QString& path, std::uint64_t bytes);

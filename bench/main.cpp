@@ -267,6 +267,59 @@ void sort(ResultStore& rows, bool descending) {
     rows.apply(rows.reorder(state, true));
 }
 
+// UTF-8 text counted in characters, against mawk (which counts bytes, so does less) and gawk in a
+// UTF-8 locale (whose length() counts characters); the saved rows checked against the file the
+// input's maker computed from the pieces of each line.
+void countUtf8(Bench& bench, const QTemporaryDir& dir, std::uint64_t megabytes) {
+    const QString input = dir.filePath(QStringLiteral("utf8.txt"));
+    const QString expected = dir.filePath(QStringLiteral("utf8-expected.txt"));
+    const QString saved = dir.filePath(QStringLiteral("utf8-results.txt"));
+    const BenchInput made = writeUtf8BenchInput(input, expected, megabytes << 20);
+    std::printf("UTF-8 input: %.1f MB, %llu non-empty lines, %llu holding \"журнал\" in some case\n",
+                made.bytes / 1048576.0, static_cast<unsigned long long>(made.rows),
+                static_cast<unsigned long long>(made.rowsWithText));
+    const FileSystem files;
+    const LineFilter everyLine(LineFilter::Keep::All, {}, false);
+    const LineFilter journal(LineFilter::Keep::Containing, QStringLiteral("ЖУРНАЛ"), false);
+    const QString program = QStringLiteral("{sub(/\\r$/,\"\"); if (length($0)>0) print length($0) \"\\t\" $0}' ");
+    const double mawk = best(
+        [&] { return timeShellCommand(QStringLiteral("LC_ALL=C mawk '") + program + quoted(input) + " > /dev/null"); });
+    const double gawk = best([&] {
+        return timeShellCommand(QStringLiteral("LC_ALL=C.UTF-8 gawk '") + program + quoted(input) + " > /dev/null");
+    });
+    std::unique_ptr<ResultStore> rows;
+    const double counted = best([&] {
+        rows.reset();
+        return timed([&] { rows = count(files, input, everyLine); });
+    });
+    expect(rows->size() == made.rows, "one row per non-empty UTF-8 line");
+    save(files, *rows, saved);
+    expect(shellCommandOutput(QStringLiteral("cmp ") + quoted(saved) + u' ' + quoted(expected) +
+                              QStringLiteral(" && echo same"))
+                   .trimmed() == "same",
+           "the UTF-8 rows as computed from the input's pieces");
+    rows.reset();
+    bench.figure("UTF-8 count, no filter", counted, "mawk", mawk, 0.25);
+    bench.figure("UTF-8 count, no filter", counted, "gawk", gawk, 0.05);
+
+    const double gawkFilter = best([&] {
+        return timeShellCommand(
+            QStringLiteral("LC_ALL=C.UTF-8 gawk 'BEGIN {IGNORECASE=1} {sub(/\\r$/,\"\"); if (length($0)>0 && "
+                           "index($0, \"ЖУРНАЛ\")) print length($0) \"\\t\" $0}' ") +
+            quoted(input) + QStringLiteral(" > /dev/null"));
+    });
+    const double filtered = best([&] {
+        std::unique_ptr<ResultStore> kept;
+        const double seconds = timed([&] { kept = count(files, input, journal); });
+        expect(kept->size() == made.rowsWithText, "rows holding \"журнал\" in any case");
+        return seconds;
+    });
+    bench.figure("UTF-8 count, contains \"ЖУРНАЛ\"", filtered, "gawk", gawkFilter, 0.10);
+    QFile::remove(input);
+    QFile::remove(expected);
+    QFile::remove(saved);
+}
+
 // The rows of a count as the saved file has them, made by mawk from the files listed in `list`
 // (NUL-separated), all of them in one mawk run. `output` is where they go.
 QString mawkOverList(const QString& list, const QString& output) {
@@ -400,7 +453,7 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
     Bench bench;
     const FileSystem files;
     const LineFilter everyLine(LineFilter::Keep::All, {}, false);
-    const LineFilter holdingText(LineFilter::Keep::Containing, QByteArrayLiteral("text"), false);
+    const LineFilter holdingText(LineFilter::Keep::Containing, QStringLiteral("text"), false);
 
     // The count first: peak memory cannot be reset, so nothing bigger may come before it.
     const double mawkPlain = best([&] {
@@ -419,6 +472,10 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
                                             return timed([&] { rows = count(files, input, everyLine); });
                                         }));
     bench.figure("count, no filter", engineCount, "mawk", mawkPlain, 0.15);
+    // Reading the bytes once and finding their line feeds: the floor of a count on this machine.
+    const double lineFeeds =
+        best([&] { return timeShellCommand(QStringLiteral("wc -l ") + quoted(input) + " > /dev/null"); });
+    bench.figure("count, no filter", engineCount, "wc -l", lineFeeds, 2.5);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
     // What the rows hold once the count is over: the file's bytes and what each row adds to them.
@@ -458,6 +515,14 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
     });
     expect(static_cast<std::uint64_t>(QFileInfo(saved).size()) == made.savedBytes, "the saved file's size");
     bench.figure("save all rows", saving, "cp", copy, 3.0);
+    // The save syncs its file before it takes the target's place; so does this copy.
+    const double syncedCopy = best([&] {
+        QFile::remove(copied);
+        return timeShellCommand(QStringLiteral("dd bs=1M conv=fsync status=none if=") + quoted(input) +
+                                QStringLiteral(" of=") + quoted(copied));
+    });
+    QFile::remove(copied);
+    bench.figure("save all rows", saving, "dd", syncedCopy, 1.3);
 
     const double gnuSort = best([&] {
         return timeShellCommand(QStringLiteral("LC_ALL=C sort -s -t \"$(printf '\\t')\" -k1,1nr ") + quoted(saved) +
@@ -522,6 +587,7 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
 
     benchStatistics(bench);
     smallFiles(bench, dir);
+    countUtf8(bench, dir, megabytes);
 
     // Last, so that its peak memory is the largest of the run.
     form.PushButton5_Click();
