@@ -1,6 +1,7 @@
 #include "platform/LineText.h"
 
 #include "platform/CodePage.h"
+#include "platform/Utf8Units.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -71,15 +72,10 @@ std::u16string convert(iconv_t decoder, std::string_view bytes) {
     return text;
 }
 
+constexpr std::size_t kNotUtf8 = Utf8Units::kNotUtf8;
+
 std::size_t utf16Units(std::string_view bytes) {
-    // A character takes one code unit a lead byte, and a second for a four-byte sequence.
-    std::size_t units = 0;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80 ? 1 : 0;
-        units += byte >= 0xF0 ? 1 : 0;
-    }
-    return units;
+    return Utf8Units::of(bytes);
 }
 
 // The head up to the last character it holds whole.
@@ -111,11 +107,12 @@ QString fromUtf8(std::string_view bytes) {
 namespace LineText {
 
 bool isUtf8(std::string_view bytes) {
-    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
+    return utf16Units(bytes) != kNotUtf8;
 }
 
 std::uint32_t length(std::string_view bytes) {
-    if (isUtf8(bytes)) return static_cast<std::uint32_t>(utf16Units(bytes));
+    const std::size_t units = utf16Units(bytes);
+    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
     const Fallback& page = fallback();
     if (page.singleByte) return static_cast<std::uint32_t>(bytes.size());
     return static_cast<std::uint32_t>(decodeFallback(bytes).size());

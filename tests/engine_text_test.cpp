@@ -3,6 +3,7 @@
 #include "counting/engine/SavedRow.h"
 #include "platform/CaseFolding.h"
 #include "platform/LineText.h"
+#include "platform/Utf8Units.h"
 #include "support/LargeFileReads.h"
 #include "support/ReferenceText.h"
 #include "support/TempFolder.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unicode/uchar.h>
@@ -84,6 +86,45 @@ TEST(LineTextRandom, AgreesWithAnIndependentDecoder) {
         ASSERT_EQ(LineText::length(bytes), expected.size()) << bytes;
         ASSERT_EQ(utf16Of(LineText::decode(bytes)), expected) << bytes;
     }
+}
+
+// Lines long enough to span several 16-byte blocks, a sequence or a fault on every block edge.
+TEST(Utf8UnitsRandom, CountAsTheReferenceWhereverASequenceOrAFaultFalls) {
+    const std::vector<std::string> pieces = {"a",
+                                             "é",
+                                             "Ж",
+                                             "日",
+                                             "😀",
+                                             "\x80",
+                                             "\xC3",
+                                             "\xE6\x97",
+                                             "\xF0\x9F\x98",
+                                             "\xED\xA0\x80",
+                                             "\xF4\x90\x80\x80",
+                                             "\xE0\x80\xAF",
+                                             "\xFF"};
+    const auto expectAgreement = [](const std::string& bytes) {
+        const std::optional<std::u16string> reference = ReferenceText::fromUtf8(bytes);
+        const std::size_t expected = reference ? reference->size() : Utf8Units::kNotUtf8;
+        ASSERT_EQ(Utf8Units::ofScalar(bytes), expected) << bytes;
+        ASSERT_EQ(Utf8Units::of(bytes), expected) << bytes;
+    };
+    std::mt19937 random(21);
+    for (int i = 0; i < 20000; ++i) {
+        std::string bytes;
+        const std::size_t size = random() % 80;
+        // Mostly valid text, so that the rare fault is the one thing that decides.
+        while (bytes.size() < size)
+            bytes += pieces[random() % 100 < 97 ? random() % 5 : random() % pieces.size()];
+        expectAgreement(bytes);
+    }
+    const std::string valid = "abcdefghijklmn日本語のテキストé😀xyz";
+    for (std::size_t at = 0; at <= valid.size(); ++at)
+        for (const char* fault : {"\x80", "\xC3", "\xE6\x97", "\xF0\x9F\x98", "\xF5", "\xED\xA0\x80", "😀"}) {
+            std::string bytes = valid;
+            bytes.insert(at, fault);
+            expectAgreement(bytes);
+        }
 }
 
 TEST(CaseFoldingTable, EveryCharacterOfTheBasicPlaneFoldsAsQtAndIcuFoldIt) {
