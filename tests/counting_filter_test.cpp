@@ -4,6 +4,7 @@
 #include "counting/engine/TextFileLines.h"
 #include "support/ReferenceText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -131,6 +132,36 @@ TEST_P(FilterBytes, EveryKeepAndCaseModeMatchesTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterBytes, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// Typed texts of characters that fold across byte lengths (the Kelvin sign, the long s, final
+// sigma, Deseret beyond the basic plane) and lines that hold them whole, in part, or damaged: the
+// text's characters are looked for wherever they stand in a line.
+TEST(FilterRandom, TypedTextsAgreeWithTheReferenceWhereverTheyFall) {
+    const std::vector<std::string> pieces = {"k",  "K",  "\u212A", "s",    "S",  "ſ", "Σ",        "σ",           "ς",
+                                             "Ж",  "ж",  "é",      "É",    "𐐀",  "𐐨", "😀",        "a",           " ",
+                                             "ab", "日", "\xE9",   "\x80", "\r", "x", "\xF0\x9F", "\xEF\xBB\xBF"};
+    std::mt19937 random(24);
+    const auto piecesOf = [&](std::size_t most) {
+        std::string text;
+        const std::size_t count = random() % most;
+        for (std::size_t i = 0; i < count; ++i)
+            text += pieces[random() % pieces.size()];
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int line = 0; line < 30; ++line)
+            bytes += piecesOf(12) + (random() % 2 ? "\n" : "\r\n");
+        // Texts of whole characters only, as typed.
+        std::string text = piecesOf(4);
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r'; }), text.end());
+        if (!ReferenceText::fromUtf8(text)) continue;
+        for (bool matchCase : {false, true})
+            for (LineFilter::Keep keep : {LineFilter::Keep::Containing, LineFilter::Keep::NotContaining})
+                ASSERT_EQ(filtered(bytes, keep, text, matchCase), expectedRows(bytes, keep, text, matchCase))
+                    << "text " << text << (matchCase ? " matching case" : " ignoring case");
+    }
+}
 
 TEST(FilterNone, NoOptionKeepsNothing) {
     EXPECT_TRUE(filtered("a\nb\n", LineFilter::Keep::None, "", false).empty());

@@ -3,7 +3,10 @@
 #include "platform/CaseFolding.h"
 #include "platform/LineText.h"
 
+#include <QChar>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,11 +46,125 @@ void appendUtf8(std::string_view bytes, std::u16string& out) {
     }
 }
 
+// One character of valid UTF-8 at `at`, as the one or two code units it takes, folded unless case
+// is matched; returns the units' count.
+int unitsAt(const unsigned char* at, bool matchCase, char16_t (&units)[2]) {
+    const unsigned char lead = *at;
+    char32_t ch;
+    if (lead < 0x80)
+        ch = lead;
+    else if (lead < 0xE0)
+        ch = (lead & 0x1Fu) << 6 | (at[1] & 0x3Fu);
+    else if (lead < 0xF0)
+        ch = (lead & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
+    else
+        ch = (lead & 0x07u) << 18 | (at[1] & 0x3Fu) << 12 | (at[2] & 0x3Fu) << 6 | (at[3] & 0x3Fu);
+    if (ch < 0x10000) {
+        units[0] = static_cast<char16_t>(ch);
+        if (!matchCase) units[0] = CaseFolding::fold(units[0]);
+        return 1;
+    }
+    units[0] = static_cast<char16_t>(0xD7C0 + (ch >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 | (ch & 0x3FF));
+    if (!matchCase) CaseFolding::foldInPlace(units, 2);
+    return 2;
+}
+
+int sequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+std::string utf8Of(char16_t ch) {
+    const QString text(QChar{ch});
+    return text.toUtf8().toStdString();
+}
+
 } // namespace
 
 LineTextSearch::LineTextSearch(const QString& text, bool matchCase)
-    : needle_(needleOf(text, matchCase)), matchCase_(matchCase), needsWide_(needsWide(needle_)),
-      searcher_(needle_.begin(), needle_.end()) {}
+    : needle_(needleOf(text, matchCase)), matchCase_(matchCase), needsWide_(needsWide(needle_)) {
+    const std::size_t last = needle_.size() - 1;
+    const auto most = static_cast<std::uint16_t>(std::min<std::size_t>(needle_.size(), 0xFFFF));
+    shift_.fill(most);
+    for (std::size_t at = 0; at < last; ++at) {
+        std::uint16_t& shift = shift_[needle_[at] & 0xFF];
+        shift = static_cast<std::uint16_t>(std::min<std::size_t>(shift, last - at));
+    }
+    chooseAnchor();
+}
+
+// The anchor is the character of the text whose forms in a line are looked for as bytes: the one
+// with the longest UTF-8 bytes (rarer in most text), then the fewest forms.
+void LineTextSearch::chooseAnchor() {
+    std::size_t bestBytes = 0;
+    for (std::size_t at = 0; at < needle_.size(); ++at) {
+        const char16_t ch = needle_[at];
+        if (QChar::isSurrogate(ch)) continue;
+        const std::vector<char16_t> variants = matchCase_ ? std::vector<char16_t>{ch} : CaseFolding::variantsOf(ch);
+        const std::size_t bytes = utf8Of(ch).size();
+        if (variants.empty() || bytes < bestBytes || (bytes == bestBytes && variants.size() >= anchorForms_.size()))
+            continue;
+        bestBytes = bytes;
+        anchorAt_ = at;
+        anchorForms_.clear();
+        for (const char16_t variant : variants)
+            anchorForms_.push_back(utf8Of(variant));
+    }
+}
+
+bool LineTextSearch::contains(std::string_view line, bool plain) {
+    if (plain && needsWide_) return false;
+    if (!anchorForms_.empty() && (plain || LineText::isUtf8(line))) return containsAnchored(line);
+    decode(line, plain);
+    return containsDecoded();
+}
+
+// In valid UTF-8 a character's bytes are found only where the character stands: each place a form
+// of the anchor is found, the characters around it are decoded and compared with the rest of the
+// text, and most lines are passed over at the speed of a byte search.
+bool LineTextSearch::containsAnchored(std::string_view line) const {
+    const auto* begin = reinterpret_cast<const unsigned char*>(line.data());
+    const auto* end = begin + line.size();
+    for (const std::string& form : anchorForms_) {
+        const unsigned char* at = begin;
+        while (at < end) {
+            const auto* found = static_cast<const unsigned char*>(
+                memmem(at, static_cast<std::size_t>(end - at), form.data(), form.size()));
+            if (!found) break;
+            if (matchesAround(begin, end, found, found + form.size())) return true;
+            at = found + 1;
+        }
+    }
+    return false;
+}
+
+bool LineTextSearch::matchesAround(const unsigned char* begin, const unsigned char* end, const unsigned char* anchor,
+                                   const unsigned char* after) const {
+    char16_t units[2];
+    // Backwards from the anchor, a character's units in reverse.
+    std::size_t wanted = anchorAt_;
+    const unsigned char* at = anchor;
+    while (wanted > 0) {
+        if (at == begin) return false;
+        do
+            --at;
+        while (at > begin && (*at & 0xC0) == 0x80);
+        const int count = unitsAt(at, matchCase_, units);
+        for (int i = count - 1; i >= 0 && wanted > 0; --i)
+            if (units[i] != needle_[--wanted]) return false;
+    }
+    // Forwards from the character after it.
+    std::size_t next = anchorAt_ + 1;
+    at = after;
+    while (next < needle_.size()) {
+        if (at == end) return false;
+        const int count = unitsAt(at, matchCase_, units);
+        for (int i = 0; i < count && next < needle_.size(); ++i)
+            if (units[i] != needle_[next++]) return false;
+        at += sequenceLength(*at);
+    }
+    return true;
+}
 
 void LineTextSearch::decode(std::string_view line, bool plain) {
     line_.clear();
@@ -60,8 +177,18 @@ void LineTextSearch::decode(std::string_view line, bool plain) {
     if (!matchCase_) CaseFolding::foldInPlace(line_.data(), line_.size());
 }
 
-bool LineTextSearch::contains(std::string_view line, bool plain) {
-    if (plain && needsWide_) return false;
-    decode(line, plain);
-    return std::search(line_.cbegin(), line_.cend(), searcher_) != line_.cend();
+bool LineTextSearch::containsDecoded() const {
+    // Horspool's search, its table keyed by the low byte: characters that share one share the
+    // smallest shift, which only makes some steps shorter.
+    const std::size_t size = needle_.size();
+    if (line_.size() < size) return false;
+    const char16_t* text = line_.data();
+    const char16_t* needle = needle_.data();
+    const char16_t lastChar = needle[size - 1];
+    for (std::size_t at = 0; at + size <= line_.size();) {
+        const char16_t under = text[at + size - 1];
+        if (under == lastChar && std::equal(needle, needle + size - 1, text + at)) return true;
+        at += shift_[under & 0xFF];
+    }
+    return false;
 }
