@@ -64,10 +64,10 @@ constexpr std::uint8_t kOverlong4 = 1 << 6;
 constexpr std::uint8_t kTwoConts = 1 << 7;
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
 
-__attribute__((target("ssse3"))) __m128i table(std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
-                                               std::uint8_t a4, std::uint8_t a5, std::uint8_t a6, std::uint8_t a7,
-                                               std::uint8_t a8, std::uint8_t a9, std::uint8_t a10, std::uint8_t a11,
-                                               std::uint8_t a12, std::uint8_t a13, std::uint8_t a14, std::uint8_t a15) {
+__attribute__((target("ssse3,popcnt"), always_inline)) inline __m128i
+table(std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4, std::uint8_t a5,
+      std::uint8_t a6, std::uint8_t a7, std::uint8_t a8, std::uint8_t a9, std::uint8_t a10, std::uint8_t a11,
+      std::uint8_t a12, std::uint8_t a13, std::uint8_t a14, std::uint8_t a15) {
     return _mm_setr_epi8(static_cast<char>(a0), static_cast<char>(a1), static_cast<char>(a2), static_cast<char>(a3),
                          static_cast<char>(a4), static_cast<char>(a5), static_cast<char>(a6), static_cast<char>(a7),
                          static_cast<char>(a8), static_cast<char>(a9), static_cast<char>(a10), static_cast<char>(a11),
@@ -81,7 +81,7 @@ struct Tables {
     __m128i secondHigh;
 };
 
-__attribute__((target("ssse3"))) Tables makeTables() {
+__attribute__((target("ssse3,popcnt"), always_inline)) inline Tables makeTables() {
     constexpr std::uint8_t kLarge = kTooLarge | kTooLarge1000;
     return {
         table(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts,
@@ -97,12 +97,13 @@ __attribute__((target("ssse3"))) Tables makeTables() {
               kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort)};
 }
 
-__attribute__((target("ssse3"))) __m128i high(__m128i bytes) {
+__attribute__((target("ssse3,popcnt"), always_inline)) inline __m128i high(__m128i bytes) {
     return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
 }
 
 // The errors of `input`, whose 16 bytes follow those of `previous`.
-__attribute__((target("ssse3"))) __m128i errorsOf(const Tables& t, __m128i input, __m128i previous) {
+__attribute__((target("ssse3,popcnt"), always_inline)) inline __m128i errorsOf(const Tables& t, __m128i input,
+                                                                               __m128i previous) {
     const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
     const __m128i special =
         _mm_and_si128(_mm_and_si128(_mm_shuffle_epi8(t.firstHigh, high(prev1)),
@@ -118,46 +119,65 @@ __attribute__((target("ssse3"))) __m128i errorsOf(const Tables& t, __m128i input
 }
 
 // Bytes that start a sequence the block does not finish.
-__attribute__((target("ssse3"))) __m128i unfinished(__m128i input) {
+__attribute__((target("ssse3,popcnt"), always_inline)) inline __m128i unfinished(__m128i input) {
     const __m128i most = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
                                        static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
     return _mm_subs_epu8(input, most);
 }
 
 __attribute__((target("ssse3,popcnt"))) std::size_t ofVector(std::string_view bytes) {
+    if (bytes.size() < 16) return ofScalar(bytes);
     static const Tables t = makeTables();
-    const char* at = bytes.data();
+    const char* begin = bytes.data();
+    const char* at = begin;
     const char* end = at + bytes.size();
     __m128i previous = _mm_setzero_si128();
     __m128i pending = _mm_setzero_si128();
     __m128i errors = _mm_setzero_si128();
     std::size_t continuations = 0;
     std::size_t fourByteLeads = 0;
-    const auto block = [&](__m128i input) {
-        const int highBits = _mm_movemask_epi8(input);
-        if (highBits == 0) {
+    // Counts the continuations and four-byte leads among the block's bytes from `from` on.
+    const auto count = [&](__m128i input, int from) {
+        // As signed bytes, 10______ are below -64 and 1111____ from -16 to -1.
+        const __m128i leadsOfFour =
+            _mm_and_si128(_mm_cmpgt_epi8(input, _mm_set1_epi8(-17)), _mm_cmplt_epi8(input, _mm_setzero_si128()));
+        const auto continuing = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(input, _mm_set1_epi8(-64))));
+        continuations += static_cast<std::size_t>(__builtin_popcount(continuing >> from));
+        fourByteLeads +=
+            static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(leadsOfFour)) >> from));
+    };
+    for (; end - at >= 16; at += 16) {
+        const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (_mm_movemask_epi8(input) == 0) {
             errors = _mm_or_si128(errors, pending);
             pending = _mm_setzero_si128();
         } else {
             errors = _mm_or_si128(errors, errorsOf(t, input, previous));
             pending = unfinished(input);
-            // As signed bytes, 10______ are below -64 and 1111____ from -16 to -1.
-            const __m128i leadsOfFour =
-                _mm_and_si128(_mm_cmpgt_epi8(input, _mm_set1_epi8(-17)), _mm_cmplt_epi8(input, _mm_setzero_si128()));
-            continuations += static_cast<std::size_t>(__builtin_popcount(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(input, _mm_set1_epi8(-64))))));
-            fourByteLeads +=
-                static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(leadsOfFour))));
+            count(input, 0);
         }
         previous = input;
-    };
-    for (; end - at >= 16; at += 16)
-        block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    }
     if (at < end) {
-        // The tail in a block of its own, zeros after it: ASCII, which ends any sequence too soon.
-        alignas(16) char tail[16] = {};
-        std::memcpy(tail, at, static_cast<std::size_t>(end - at));
-        block(_mm_load_si128(reinterpret_cast<const __m128i*>(tail)));
+        // The last 16 bytes, some of them counted already, checked against the bytes before them:
+        // no copy of the tail, no read past the end.
+        const char* last = end - 16;
+        const auto done = static_cast<int>(at - last);
+        __m128i before;
+        if (last - begin >= 16) {
+            before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 16));
+        } else {
+            // Fewer than 16 bytes before it: the first block's, moved up, zeros below them.
+            static const std::int8_t kMoves[32] = {-128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                                                   -128, -128, -128, -128, -128, 0,    1,    2,    3,    4,    5,
+                                                   6,    7,    8,    9,    10,   11,   12,   13,   14,   15};
+            const __m128i moves = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMoves + (last - begin)));
+            before = _mm_shuffle_epi8(previous, moves);
+        }
+        const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+        errors = _mm_or_si128(errors, errorsOf(t, input, before));
+        pending = unfinished(input);
+        count(input, done);
     }
     errors = _mm_or_si128(errors, pending);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) != 0xFFFF) return kNotUtf8;
