@@ -125,38 +125,40 @@ __attribute__((target("ssse3,popcnt"), always_inline)) inline __m128i unfinished
     return _mm_subs_epu8(input, most);
 }
 
-__attribute__((target("ssse3,popcnt"))) std::size_t ofVector(std::string_view bytes) {
-    if (bytes.size() < 16) return ofScalar(bytes);
-    static const Tables t = makeTables();
-    const char* begin = bytes.data();
-    const char* at = begin;
-    const char* end = at + bytes.size();
-    __m128i previous = _mm_setzero_si128();
-    __m128i pending = _mm_setzero_si128();
-    __m128i errors = _mm_setzero_si128();
+// Where a check has got to: the 16 bytes before it, the unfinished sequences at their end, the
+// errors so far and the counts.
+struct Progress {
+    __m128i previous;
+    __m128i pending;
+    __m128i errors;
     std::size_t continuations = 0;
     std::size_t fourByteLeads = 0;
+};
+
+// Checks and counts [at, end) sixteen bytes at a time, at least 16 bytes from `begin` on in all.
+__attribute__((target("ssse3,popcnt"), always_inline)) inline std::size_t
+finish(const Tables& t, Progress& p, const char* begin, const char* at, const char* end) {
     // Counts the continuations and four-byte leads among the block's bytes from `from` on.
     const auto count = [&](__m128i input, int from) {
         // As signed bytes, 10______ are below -64 and 1111____ from -16 to -1.
         const __m128i leadsOfFour =
             _mm_and_si128(_mm_cmpgt_epi8(input, _mm_set1_epi8(-17)), _mm_cmplt_epi8(input, _mm_setzero_si128()));
         const auto continuing = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(input, _mm_set1_epi8(-64))));
-        continuations += static_cast<std::size_t>(__builtin_popcount(continuing >> from));
-        fourByteLeads +=
+        p.continuations += static_cast<std::size_t>(__builtin_popcount(continuing >> from));
+        p.fourByteLeads +=
             static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(leadsOfFour)) >> from));
     };
     for (; end - at >= 16; at += 16) {
         const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         if (_mm_movemask_epi8(input) == 0) {
-            errors = _mm_or_si128(errors, pending);
-            pending = _mm_setzero_si128();
+            p.errors = _mm_or_si128(p.errors, p.pending);
+            p.pending = _mm_setzero_si128();
         } else {
-            errors = _mm_or_si128(errors, errorsOf(t, input, previous));
-            pending = unfinished(input);
+            p.errors = _mm_or_si128(p.errors, errorsOf(t, input, p.previous));
+            p.pending = unfinished(input);
             count(input, 0);
         }
-        previous = input;
+        p.previous = input;
     }
     if (at < end) {
         // The last 16 bytes, some of them counted already, checked against the bytes before them:
@@ -172,27 +174,105 @@ __attribute__((target("ssse3,popcnt"))) std::size_t ofVector(std::string_view by
                                                    -128, -128, -128, -128, -128, 0,    1,    2,    3,    4,    5,
                                                    6,    7,    8,    9,    10,   11,   12,   13,   14,   15};
             const __m128i moves = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMoves + (last - begin)));
-            before = _mm_shuffle_epi8(previous, moves);
+            before = _mm_shuffle_epi8(p.previous, moves);
         }
         const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
-        errors = _mm_or_si128(errors, errorsOf(t, input, before));
-        pending = unfinished(input);
+        p.errors = _mm_or_si128(p.errors, errorsOf(t, input, before));
+        p.pending = unfinished(input);
         count(input, done);
     }
-    errors = _mm_or_si128(errors, pending);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) != 0xFFFF) return kNotUtf8;
-    return bytes.size() - continuations + fourByteLeads;
+    p.errors = _mm_or_si128(p.errors, p.pending);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(p.errors, _mm_setzero_si128())) != 0xFFFF) return kNotUtf8;
+    return static_cast<std::size_t>(end - begin) - p.continuations + p.fourByteLeads;
 }
 
-bool hasVectors() {
-    static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+__attribute__((target("ssse3,popcnt"))) const Tables& tablesOnce() {
+    static const Tables t = makeTables();
+    return t;
+}
+
+__attribute__((target("ssse3,popcnt"))) std::size_t ofVector(std::string_view bytes) {
+    if (bytes.size() < 16) return ofScalar(bytes);
+    Progress p{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    return finish(tablesOnce(), p, bytes.data(), bytes.data(), bytes.data() + bytes.size());
+}
+
+// The same check 32 bytes at a time, each half of a register a block of the 16-byte one; what is
+// left of a line is finished sixteen bytes at a time.
+__attribute__((target("avx2,popcnt"))) std::size_t ofWideVector(std::string_view bytes) {
+    if (bytes.size() < 64) return ofVector(bytes);
+    const Tables& t = tablesOnce();
+    const __m256i firstHigh = _mm256_broadcastsi128_si256(t.firstHigh);
+    const __m256i firstLow = _mm256_broadcastsi128_si256(t.firstLow);
+    const __m256i secondHigh = _mm256_broadcastsi128_si256(t.secondHigh);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i most = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                                          static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    const char* at = begin;
+    __m256i previous = _mm256_setzero_si256();
+    __m256i pending = _mm256_setzero_si256();
+    __m256i errors = _mm256_setzero_si256();
+    std::size_t continuations = 0;
+    std::size_t fourByteLeads = 0;
+    for (; end - at >= 32; at += 32) {
+        const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        if (_mm256_movemask_epi8(input) == 0) {
+            errors = _mm256_or_si256(errors, pending);
+            pending = _mm256_setzero_si256();
+            previous = input;
+            continue;
+        }
+        const __m256i joined = _mm256_permute2x128_si256(previous, input, 0x21);
+        const __m256i prev1 = _mm256_alignr_epi8(input, joined, 15);
+        const __m256i special = _mm256_and_si256(
+            _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble)),
+                             _mm256_shuffle_epi8(firstLow, _mm256_and_si256(prev1, nibble))),
+            _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
+        const __m256i third =
+            _mm256_subs_epu8(_mm256_alignr_epi8(input, joined, 14), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        const __m256i fourth =
+            _mm256_subs_epu8(_mm256_alignr_epi8(input, joined, 13), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+        const __m256i must23 =
+            _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+        errors = _mm256_or_si256(errors, _mm256_xor_si256(must23, special));
+        pending = _mm256_subs_epu8(input, most);
+        const __m256i leadsOfFour = _mm256_and_si256(_mm256_cmpgt_epi8(input, _mm256_set1_epi8(-17)),
+                                                     _mm256_cmpgt_epi8(_mm256_setzero_si256(), input));
+        continuations += static_cast<std::size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), input)))));
+        fourByteLeads +=
+            static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(leadsOfFour))));
+        previous = input;
+    }
+    Progress p{_mm256_extracti128_si256(previous, 1), _mm256_extracti128_si256(pending, 1),
+               _mm_or_si128(_mm256_castsi256_si128(errors), _mm256_extracti128_si256(errors, 1)), continuations,
+               fourByteLeads};
+    return finish(t, p, begin, at, end);
+}
+
+enum class Vectors { None, Narrow, Wide };
+
+Vectors vectors() {
+    static const Vectors has = !__builtin_cpu_supports("ssse3") || !__builtin_cpu_supports("popcnt") ? Vectors::None
+                               : __builtin_cpu_supports("avx2")                                      ? Vectors::Wide
+                                                                                                     : Vectors::Narrow;
     return has;
 }
 
 } // namespace
 
 std::size_t of(std::string_view bytes) {
-    return hasVectors() ? ofVector(bytes) : ofScalar(bytes);
+    switch (vectors()) {
+    case Vectors::Wide:
+        return ofWideVector(bytes);
+    case Vectors::Narrow:
+        return ofVector(bytes);
+    default:
+        return ofScalar(bytes);
+    }
 }
 #else
 std::size_t of(std::string_view bytes) {

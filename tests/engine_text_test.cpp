@@ -112,13 +112,13 @@ TEST(Utf8UnitsRandom, CountAsTheReferenceWhereverASequenceOrAFaultFalls) {
     std::mt19937 random(21);
     for (int i = 0; i < 20000; ++i) {
         std::string bytes;
-        const std::size_t size = random() % 80;
+        const std::size_t size = random() % 200;
         // Mostly valid text, so that the rare fault is the one thing that decides.
         while (bytes.size() < size)
             bytes += pieces[random() % 100 < 97 ? random() % 5 : random() % pieces.size()];
         expectAgreement(bytes);
     }
-    const std::string valid = "abcdefghijklmn日本語のテキストé😀xyz";
+    const std::string valid = "abcdefghijklmn日本語のテキストé😀xyz, and on past sixty-four bytes: Журнал событий";
     for (std::size_t at = 0; at <= valid.size(); ++at)
         for (const char* fault : {"\x80", "\xC3", "\xE6\x97", "\xF0\x9F\x98", "\xF5", "\xED\xA0\x80", "😀"}) {
             std::string bytes = valid;
