@@ -20,8 +20,8 @@ public:
     bool IsCounting() const { return counting_; }
 
 private:
-    // Steps 114 to 150 for file-list row `index`, its rows added at step `rowsStep` by `filter`; false
-    // once the count is cancelled.
+    // Steps 114 and 116 for file-list row `index`, its rows added at step `rowsStep` (see addStep) by
+    // `filter`; false once the count is cancelled.
     bool countFile(Trap& trap, int index, const LineFilter& filter, int rowsStep, CountProgress& progress);
     // The filter as the window's options and texts stand now, with the compare mode chosen for the
     // count.

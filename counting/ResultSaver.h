@@ -17,7 +17,7 @@ public:
     void PushButton4_Click();
 
 private:
-    // Steps 132 to 138: true when every row was written to `file`, which is being saved as `path`.
+    // Steps 132 to 136: true when every row was written to `file`, which is being saved as `path`.
     bool writeRows(Trap& trap, ResultFileWriter& file, const QString& path);
 
     Platform& platform_;

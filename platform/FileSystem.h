@@ -23,7 +23,8 @@ struct FileBytes {
     std::size_t size = 0;
 };
 
-// Told of each part of a file as it is read: [begin, end) of the buffer that readAll returns.
+// Told of each part of a file as it is read: [begin, end) in the buffer that readAll returns, or in
+// readParts' buffer, which is used again for the next part.
 using FilePartSink = std::function<void(const char* begin, const char* end)>;
 
 // Thrown by a part sink to end a read early, keeping what it has: the read returns the bytes read

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds
-# the program and its tests in Release mode into ./build. In CI (CI=true) warnings are errors.
+# the program and its tests in Release mode into ./build; given target names (as the start command
+# gives "quorrelin"), builds only those. In CI (CI=true) warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,6 @@ fi
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORRELIN_WERROR=$werror
-cmake --build build --parallel 2
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build build --parallel 2 "${targets[@]}"
