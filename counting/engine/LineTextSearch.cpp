@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -74,6 +77,30 @@ int sequenceLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
+// The first place of `form` in [at, end), or null. For a form of several bytes, sixteen places at
+// a time are tried by their first and last bytes together, which a run of Cyrillic or CJK text,
+// where lead bytes repeat, rarely passes: memmem finds those bytes' pairs about three times slower.
+const unsigned char* findForm(const unsigned char* at, const unsigned char* end, const std::string& form) {
+    const std::size_t size = form.size();
+    if (size == 1)
+        return static_cast<const unsigned char*>(std::memchr(at, form[0], static_cast<std::size_t>(end - at)));
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(form[0]);
+    const __m128i last = _mm_set1_epi8(form[size - 1]);
+    for (; end - at >= static_cast<std::ptrdiff_t>(16 + size - 1); at += 16) {
+        const __m128i firsts = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), first);
+        const __m128i lasts = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + size - 1)), last);
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(firsts, lasts))); mask != 0;
+             mask &= mask - 1) {
+            const unsigned char* place = at + __builtin_ctz(mask);
+            if (std::memcmp(place + 1, form.data() + 1, size - 2) == 0) return place;
+        }
+    }
+#endif
+    if (end - at < static_cast<std::ptrdiff_t>(size)) return nullptr;
+    return static_cast<const unsigned char*>(memmem(at, static_cast<std::size_t>(end - at), form.data(), size));
+}
+
 std::string utf8Of(char16_t ch) {
     const QString text(QChar{ch});
     return text.toUtf8().toStdString();
@@ -128,8 +155,7 @@ bool LineTextSearch::containsAnchored(std::string_view line) const {
     for (const std::string& form : anchorForms_) {
         const unsigned char* at = begin;
         while (at < end) {
-            const auto* found = static_cast<const unsigned char*>(
-                memmem(at, static_cast<std::size_t>(end - at), form.data(), form.size()));
+            const unsigned char* found = findForm(at, end, form);
             if (!found) break;
             if (matchesAround(begin, end, found, found + form.size())) return true;
             at = found + 1;
