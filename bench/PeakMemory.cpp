@@ -27,4 +27,10 @@ std::uint64_t peak() {
 std::uint64_t current() {
     return statusField("VmRSS");
 }
+bool resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
 } // namespace PeakMemory

@@ -6,10 +6,13 @@
 //
 //   quorrelin_bench [megabytes] [line megabytes] [many-files megabytes]     (defaults 300, 200, 2400)
 //   quorrelin_bench small
+//   quorrelin_bench clear [many-files megabytes]
 //
 // The third is a count over eight files of an eighth of that size each (0 leaves it out), timed
 // beside mawk over the same files, with the peak memory it takes. "small" runs only the part on
-// many small files.
+// many small files. Then the same eight files through the window, counted and cleared, counted,
+// cancelled half-way and cleared, and filtered, sorted and cleared: the resident size after Clear
+// beside the size before the count (and the count's peak). "clear" runs only that part.
 //
 // Every timed figure is the best of two runs (the program's and the tool's alike); the sorts are
 // timed once each, the first from the count's order. A repaint of the results list takes
@@ -39,6 +42,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -149,6 +153,17 @@ public:
         const bool met = seconds <= limit;
         std::printf("%-34s %8.3f s   limit  %8.3f s   ratio %6.3f   target <= 1.00   %s\n", name, seconds, limit,
                     seconds / limit, met ? "met" : "NOT met");
+        record(met);
+    }
+
+    // Resident memory after a command that should give back what a count took: at most `slack`
+    // above what it was before the count.
+    void givenBackFigure(const char* name, std::uint64_t before, std::uint64_t peak, std::uint64_t after,
+                         std::uint64_t slack) {
+        const bool met = after <= before + slack;
+        std::printf("%-34s %8.1f MB  before %7.1f MB  peak %8.1f MB   target <= before + %.0f MB   %s\n", name,
+                    after / 1048576.0, before / 1048576.0, peak / 1048576.0, slack / 1048576.0,
+                    met ? "met" : "NOT met");
         record(met);
     }
 
@@ -438,6 +453,76 @@ void countManyFiles(Bench& bench, const QTemporaryDir& dir, std::uint64_t megaby
         QFile::remove(path);
 }
 
+// What a count through the window gives back: eight files counted, then Clear; the same count
+// cancelled half-way, then Clear; and filtered by a text and sorted, then Clear. A desktop tool that
+// has cleared its rows returns their memory, so the resident size after Clear is held against the
+// size before the count.
+void clearGivesMemoryBack(Bench& bench, const QTemporaryDir& dir, std::uint64_t megabytes) {
+    constexpr int kFiles = 8;
+    constexpr std::uint64_t kSlack = std::uint64_t{64} << 20;
+    const QString first = dir.filePath(QStringLiteral("clear-1.txt"));
+    const BenchInput made = writeBenchInput(first, (megabytes << 20) / kFiles);
+    QStringList paths{first};
+    for (int i = 2; i <= kFiles; ++i) {
+        paths << dir.filePath(QStringLiteral("clear-%1.txt").arg(i));
+        expect(QFile::link(first, paths.back()) || QFile::copy(first, paths.back()), "a copy of the input");
+    }
+    const FileSystem files;
+    ScriptedDialogs dialogs;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings/Vendrake.ini")));
+    QDir().mkpath(dir.filePath(QStringLiteral("program")));
+    Platform platform{dialogs, settings, files, dir.filePath(QStringLiteral("program"))};
+    Form1 form(platform);
+    form.show();
+    WindowClicks window(dialogs, form);
+    for (const QString& path : paths)
+        form.fileRows().append(path);
+    Bench::settle();
+
+    struct Run {
+        const char* name;
+        bool cancel;
+        bool filterAndSort; // lines holding "e", sorted highest first before the Clear
+    };
+    const Run runs[] = {{"RSS after count, Clear", false, false},
+                        {"RSS after cancelled count, Clear", true, false},
+                        {"RSS after filter and sort, Clear", false, true}};
+    for (const Run& run : runs) {
+        (run.filterAndSort ? form.Option1 : form.Option3)->setChecked(true);
+        form.Text1->setText(run.filterAndSort ? QStringLiteral("e") : QString());
+        const std::uint64_t before = PeakMemory::current();
+        PeakMemory::resetPeak();
+        if (run.cancel)
+            dialogs.whileProgressShows([](const ProgressWindow::Progress& progress) {
+                return progress.bytesRead * 2 >= progress.bytesToRead;
+            });
+        window.click(&Form1::PushButton2_Click,
+                     run.cancel ? QStringLiteral("Counting cancelled.") : QStringLiteral("Done."));
+        dialogs.whileProgressShows({});
+        const auto rows = static_cast<std::uint64_t>(form.resultRows().rowCount());
+        expect(run.cancel || run.filterAndSort ? rows > 0 && rows < made.rows * kFiles : rows == made.rows * kFiles,
+               "the rows of the files counted");
+        if (run.filterAndSort) window.click(&Form1::PushButton6_Click);
+        Bench::settle();
+        const std::uint64_t peak = PeakMemory::peak();
+        window.click(&Form1::PushButton5_Click);
+        Bench::settle();
+        expect(form.resultRows().rowCount() == 0, "no rows after Clear");
+        bench.givenBackFigure(run.name, before, peak, PeakMemory::current(), kSlack);
+    }
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
+
+int runClear(std::uint64_t megabytes) {
+    QTemporaryDir dir;
+    expect(dir.isValid(), "a temporary folder");
+    Bench bench;
+    clearGivesMemoryBack(bench, dir, megabytes);
+    std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
+    return bench.met() == bench.total() ? 0 : 1;
+}
+
 int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t manyMegabytes) {
     QTemporaryDir dir;
     expect(dir.isValid(), "a temporary folder");
@@ -594,6 +679,8 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
     QFile::remove(oneLine);
     QFile::remove(input);
     if (manyMegabytes > 0) countManyFiles(bench, dir, manyMegabytes);
+    // After every peak that is measured from the start of the run.
+    if (manyMegabytes > 0) clearGivesMemoryBack(bench, dir, manyMegabytes);
 
     std::printf("bench: %d of %d targets met\n", bench.met(), bench.total());
     return bench.met() == bench.total() ? 0 : 1;
@@ -616,6 +703,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     try {
         if (argc > 1 && std::string(argv[1]) == "small") return runSmallFiles();
+        if (argc > 1 && std::string(argv[1]) == "clear") return runClear(argc > 2 ? std::stoull(argv[2]) : 2400);
         const std::uint64_t megabytes = argc > 1 ? std::stoull(argv[1]) : 300;
         const std::uint64_t lineMegabytes = argc > 2 ? std::stoull(argv[2]) : 200;
         const std::uint64_t manyMegabytes = argc > 3 ? std::stoull(argv[3]) : 2400;

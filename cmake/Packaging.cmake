@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORRELIN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's fonts are Arial; Liberation Sans has its metrics, so captions fit their controls.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# Open Containing Folder hands the folder to xdg-open (without it, it says so).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 
 include(CPack)

@@ -1,6 +1,7 @@
 #include "counting/ResultsModel.h"
 
 #include "platform/Failure.h"
+#include "platform/FreedMemory.h"
 #include "platform/LineText.h"
 
 ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent) {}
@@ -91,6 +92,9 @@ void ResultsModel::clearRows() {
     store_.clear();
     published_ = 0;
     endResetModel();
+    // The rows' own arrays went back to the system with them; what the count's threads freed on the
+    // way goes too, so that an emptied list holds what it held before the count.
+    FreedMemory::giveBack();
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {

@@ -61,7 +61,8 @@ public:
     // A folder chosen in the folder browser, opening at `startFolder`; the empty text on Cancel.
     virtual QString browseForFolder(const QString& title, const QString& startFolder) = 0;
 
-    // Opens the folder in the desktop's file manager; a folder that cannot be opened is ignored.
+    // Opens the folder in the desktop's file manager. Fails, naming the folder, with 76 when it is not
+    // there or 53 when no file manager could be started (see FolderLauncher).
     virtual void openFolder(const QString& folder) = 0;
 
     // The progress window of a task that starts now, titled `title`; it shows once the task has

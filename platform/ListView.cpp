@@ -11,9 +11,7 @@
 ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
     // A table rather than a tree: with millions of rows a tree view keeps about 40 bytes of layout
     // for every row and lays them all out again at each reset; a table keeps a few bytes a row.
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fitRowsToFont();
+    setUpRowHeader();
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -32,6 +30,22 @@ ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(0);
+}
+
+void ListView::setUpRowHeader() {
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowsToFont();
+}
+
+void ListView::reset() {
+    QTableView::reset();
+    // Qt's row header keeps room for every row it ever had, 8 bytes a row, through a reset: after
+    // tens of millions of rows an emptied list would hold hundreds of megabytes. A new header has none.
+    if (rows_ && rows_->rowCount() == 0) {
+        setVerticalHeader(new QHeaderView(Qt::Vertical, this));
+        setUpRowHeader();
+    }
 }
 
 void ListView::fitRowsToFont() {

@@ -63,7 +63,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+public slots:
+    // Takes the model's rows anew; an empty list gives back what it kept for the rows it had.
+    void reset() override;
+
 private:
+    void setUpRowHeader();
     void fitRowsToFont();
     bool dragOver(QDropEvent* event);
     static bool acceptWithoutMove(QDropEvent* event);

@@ -1,12 +1,11 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FolderLauncher.h"
 #include "platform/QtProgressWindow.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QUrl>
 
 QString QtDialogs::displayText(const QString& text) {
     QString shown = text;
@@ -84,7 +83,7 @@ QString QtDialogs::browseForFolder(const QString& title, const QString& startFol
 }
 
 void QtDialogs::openFolder(const QString& folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    FolderLauncher::open(folder);
 }
 
 std::unique_ptr<ProgressWindow> QtDialogs::openProgress(const QString& title) {

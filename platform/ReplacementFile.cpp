@@ -127,14 +127,16 @@ ReplacementFile::ReplacementFile(const QString& target) {
         tempName_.clear();
         failCreating(error);
     }
-    // The new file takes the place of the old one in every respect a user sees: owner and
-    // permissions stay (changing the owner is allowed to root only, and not needed otherwise).
-    if (old.exists) {
-        if (old.info.st_uid != ::geteuid() || old.info.st_gid != ::getegid())
-            (void)::fchown(fd_, old.info.st_uid, old.info.st_gid);
-        (void)::fchmod(fd_, old.info.st_mode & 07777);
-    } else {
-        (void)::fchmod(fd_, 0666 & ~creationMask());
+    // The new file takes the place of the old one in every respect a user sees: owner, group and
+    // permissions stay. Where they cannot (another user's file that the system lets us write but
+    // not give away), the file is not replaced: it would change hands.
+    const bool kept = old.exists ? (old.info.st_uid == ::geteuid() && old.info.st_gid == ::getegid()) ||
+                                       ::fchown(fd_, old.info.st_uid, old.info.st_gid) == 0
+                                 : true;
+    const mode_t mode = old.exists ? old.info.st_mode & 07777 : 0666 & ~creationMask();
+    if (!kept || ::fchmod(fd_, mode) != 0) {
+        discard();
+        throw Failure(Failure::PermissionDenied);
     }
 }
 

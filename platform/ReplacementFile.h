@@ -15,8 +15,9 @@ class ReplacementFile {
 public:
     // Fails with 76 (no such folder), 75 (a folder, a named pipe, a device or anything but a
     // regular file; a file marked read-only; a folder where no new file can be made for another
-    // reason, such as a read-only disk), 70 (a file that may not be written or replaced, or no new
-    // file may be created beside it) or 61 (no room for the new file).
+    // reason, such as a read-only disk), 70 (a file that may not be written or replaced, another
+    // user's file whose owner the new one could not keep, or no new file may be created beside it) or 61 (no room for
+    // the new file).
     explicit ReplacementFile(const QString& target);
     virtual ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;

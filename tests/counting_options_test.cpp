@@ -1,7 +1,11 @@
 #include "support/Form1Fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <random>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -73,5 +77,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) {
         return std::string(std::get<0>(tested.param).name) + "In" + std::get<1>(tested.param).name;
     });
+
+// A settings file the program may not replace (here a named pipe, which would also block a reader):
+// the first choice stored brings one report naming it, the later ones none, and the window goes on
+// with its choices in memory.
+TEST_F(Form1Fixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndLeftAlone) {
+    const QString file = settings.file();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    start();
+    form().Option1->click();
+    form().Option2->click();
+    form().Option3->click();
+    form().Option2->click();
+    QStringList reports;
+    for (const auto& message : dialogs.messages())
+        if (message.title == QStringLiteral("Application Error")) reports << message.text;
+    ASSERT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Path/File access error: ") + file + QStringLiteral("\r\n")))
+        << reports[0].toStdString();
+    EXPECT_TRUE(form().Option2->isChecked());
+    EXPECT_EQ(settings.read(QStringLiteral("Option2"), {}), QStringLiteral("True"));
+    EXPECT_EQ(settings.read(QStringLiteral("Option3"), {}), QStringLiteral("False"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Vendrake.ini")});
+}
 
 } // namespace

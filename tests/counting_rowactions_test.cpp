@@ -7,12 +7,17 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QThread>
 #include <QtTest/QTest>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -175,5 +180,83 @@ TEST_F(RowActions, TheOpenStatisticsFollowCountsSortsAndClearing) {
     EXPECT_EQ(shownRows(), QStringLiteral("2"));
     EXPECT_EQ(form().statisticsWindow(), window);
 }
+
+// Open Containing Folder through the real launcher, found in a PATH the test makes: one that runs a
+// stand-in recording the folder it was given, or one without any.
+struct FolderOpening {
+    const char* name;
+    bool launcher;      // the PATH holds a launcher
+    bool folderRemoved; // the folder was deleted after the count
+    const char* report; // the report's first words, or none when the folder opens
+};
+
+void PrintTo(const FolderOpening& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FolderOpenings : public RowActions, public ::testing::WithParamInterface<FolderOpening> {
+protected:
+    void TearDown() override {
+        if (savedPath_) qputenv("PATH", *savedPath_);
+    }
+    void usePath(const QString& folder) {
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder));
+    }
+
+private:
+    std::optional<QByteArray> savedPath_;
+};
+
+TEST_P(FolderOpenings, AFolderThatCannotBeOpenedIsReportedByName) {
+    const FolderOpening& c = GetParam();
+    const QString folder = work.makeFolder(QStringLiteral("notes"));
+    const QString path = work.write(QStringLiteral("notes/a.txt"), "line\n");
+    const QString bin = work.makeFolder(QStringLiteral("bin"));
+    const QString opened = work.file(QStringLiteral("opened"));
+    if (c.launcher) {
+        // Shell built-ins only: the PATH holds nothing else.
+        const QString launcher = work.write(QStringLiteral("bin/xdg-open"),
+                                            "#!/bin/sh\nprintf '%s' \"$1\" > " + QFile::encodeName(opened) + "\n");
+        QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    count({path});
+    if (c.folderRemoved) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
+    select(0);
+    dialogs.clear();
+    dialogs.launchFoldersForReal();
+    usePath(bin);
+
+    actions().openFolderAction().trigger();
+
+    const auto messages = dialogs.messages();
+    if (!c.report) {
+        EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        // The launcher runs on its own: its record is awaited.
+        while (work.read(QStringLiteral("opened")) != QFile::encodeName(folder) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_EQ(work.read(QStringLiteral("opened")), QFile::encodeName(folder));
+        return;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(messages[0].text.startsWith(QString::fromLatin1(c.report))) << messages[0].text.toStdString();
+    EXPECT_TRUE(
+        messages[0].text.contains(QStringLiteral(": ") + folder +
+                                  QStringLiteral("\r\nin Tallivox2021/08/31.Form1.ListView2_OpenContainingFolder ")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(opened));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderOpenings,
+                         ::testing::Values(FolderOpening{"Opens", true, false, nullptr},
+                                           FolderOpening{"FolderRemoved", true, true, "Path not found"},
+                                           FolderOpening{"NoLauncher", false, false, "No program to open the folder"},
+                                           FolderOpening{"NeitherFolderNorLauncher", false, true, "Path not found"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

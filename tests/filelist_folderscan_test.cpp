@@ -264,19 +264,22 @@ TEST_F(FolderScanTest, LinkLoopsAndSecondLinksDoNotRepeatFiles) {
 
 // ---- Reported failures ----
 
-TEST_F(FolderScanTest, UnwritableSettingsAreReportedAtTheirStatements) {
+// The first write is the sample snapshot at start-up; the user is told there, and the scan's own
+// writes go to memory in silence.
+TEST_F(FolderScanTest, UnwritableSettingsAreReportedOnceAndTheScanGoesOn) {
     tree({"a.txt"});
     QDir().mkpath(settings.file()); // the store's file is a folder: every write fails
     Form1Fixture::start();
-    dialogs.clear();
+    scan(QStringLiteral("log"), start());
     scan(QStringLiteral("txt"), start());
     const QString description =
         Failure::describe(Failure::PathFileAccessError) + QStringLiteral(": ") + settings.file();
     const std::vector<Dialogs::Message> shown = reports();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, applicationErrorText(description, Locations::PushButton3, 100));
-    EXPECT_EQ(shown[1].text, applicationErrorText(description, Locations::PushButton3, 334));
-    EXPECT_EQ(rows(), QStringList{"a.txt"}) << "the scan goes on after each report";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, applicationErrorText(description, Locations::FormLoad, 110));
+    EXPECT_EQ(rows(), QStringList{"a.txt"}) << "the scan goes on after the report";
+    EXPECT_EQ(settings.read(QStringLiteral("Extension"), {}), QStringLiteral("txt"));
+    EXPECT_EQ(settings.read(QStringLiteral("LastFolder"), {}), start());
 }
 
 TEST_F(FolderScanTest, RefusedFileListingIsReportedUnderTheHourglass) {

@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -248,6 +252,150 @@ std::vector<SharedFileCase> sharedFiles() {
 
 INSTANTIATE_TEST_SUITE_P(Files, SharedSettingsFile, ::testing::ValuesIn(sharedFiles()),
                          [](const auto& tested) { return tested.param.name; });
+
+// ---- What the settings file may be: only a regular file is ever replaced ----
+
+// What a user sees of a node: its kind and permissions, owner, group, device number and (for a
+// node that must stay the same) its identity, and a regular file's bytes.
+struct Node {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray bytes;
+    bool operator==(const Node&) const = default;
+};
+
+Node nodeAt(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    Node node{info.st_mode, info.st_uid, info.st_gid, info.st_rdev, info.st_ino, {}};
+    if (S_ISREG(info.st_mode))
+        if (QFile file(path); file.open(QIODevice::ReadOnly)) node.bytes = file.readAll();
+    return node;
+}
+
+// Another program's part of the file, with bytes that are not text, and the program's own line.
+const QByteArray kShared = "; shared by the Vendrake programs\n[Other App]\nname = x ; note\n\xFF\xFE\x01 odd\n"
+                           "[Quorrelin%20Software]\nExtension=txt\n[Last]\nz=1";
+
+constexpr uid_t kNobody = 65534;
+
+struct SettingsTarget {
+    const char* name;
+    bool needsRoot;
+    // Makes "Vendrake.ini" in the folder and returns the node the settings end up in (the file, or
+    // what its link leads to).
+    std::function<QString(const TempFolder&)> make;
+    bool written; // else refused, the node left as it was
+};
+
+void PrintTo(const SettingsTarget& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QString sharedFile(const TempFolder& folder, const char* name, mode_t mode) {
+    const QString path = folder.write(QString::fromLatin1(name), kShared);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+}
+
+// A private copy of the null device, never the system's own.
+QString nullDevice(const TempFolder& folder, const char* name) {
+    const QString path = folder.file(QString::fromLatin1(name));
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) return {};
+    return path;
+}
+
+QString linkTo(const TempFolder& folder, const QString& target) {
+    QFile::link(QFileInfo(target).fileName(), folder.file(QStringLiteral("Vendrake.ini")));
+    return target;
+}
+
+class SettingsTargets : public ::testing::TestWithParam<SettingsTarget> {};
+
+TEST_P(SettingsTargets, OnlyARegularFileIsReplacedKeepingItsOwnerModeAndEveryOtherByte) {
+    const SettingsTarget& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    TempFolder folder;
+    const QString node = c.make(folder);
+    if (node.isEmpty()) GTEST_SKIP() << "this kind of file cannot be made here";
+    const QString file = folder.file(QStringLiteral("Vendrake.ini"));
+    const Node nodeBefore = nodeAt(node);
+    const Node fileBefore = nodeAt(file);
+    const QStringList namesBefore = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    SettingsStore store(file);
+    std::optional<Failure> first;
+    try {
+        store.write(QStringLiteral("Extension"), QStringLiteral("log"));
+    } catch (const Failure& failure) {
+        first = failure;
+    }
+    // A second and third write: the user has been told once.
+    EXPECT_NO_THROW(store.write(QStringLiteral("Option1"), QStringLiteral("True")));
+    EXPECT_NO_THROW(store.write(QStringLiteral("Extension"), QStringLiteral("csv")));
+    // The program goes on with what it was given, in the file or in memory.
+    EXPECT_EQ(store.read(QStringLiteral("Extension"), {}), QStringLiteral("csv"));
+    EXPECT_EQ(store.read(QStringLiteral("Option1"), {}), QStringLiteral("True"));
+
+    const Node nodeAfter = nodeAt(node);
+    EXPECT_EQ(nodeAt(file).mode, fileBefore.mode); // a link stays a link, a node keeps its kind
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), namesBefore);
+    if (c.written) {
+        EXPECT_FALSE(first) << first->description().toStdString();
+        EXPECT_EQ(nodeAfter.mode, nodeBefore.mode);
+        EXPECT_EQ(nodeAfter.owner, nodeBefore.owner);
+        EXPECT_EQ(nodeAfter.group, nodeBefore.group);
+        QByteArray expected = nodeBefore.bytes;
+        expected.replace("Extension=txt\n", "Extension=csv\nOption1=True\n");
+        EXPECT_EQ(nodeAfter.bytes.toStdString(), expected.toStdString());
+        EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Extension"), {}), QStringLiteral("csv"));
+    } else {
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->number(), Failure::PathFileAccessError);
+        EXPECT_EQ(first->description(), QStringLiteral("Path/File access error: ") + file);
+        EXPECT_EQ(nodeAfter, nodeBefore);
+        // Another copy of the program finds the file as it was.
+        EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Option1"), QStringLiteral("absent")),
+                  QStringLiteral("absent"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsTargets,
+    ::testing::Values(
+        SettingsTarget{"RegularFile", false, [](const TempFolder& f) { return sharedFile(f, "Vendrake.ini", 0640); },
+                       true},
+        SettingsTarget{"LinkToRegularFile", false,
+                       [](const TempFolder& f) { return linkTo(f, sharedFile(f, "real.ini", 0604)); }, true},
+        SettingsTarget{"AnotherUsersFile", true,
+                       [](const TempFolder& f) {
+                           const QString path = sharedFile(f, "Vendrake.ini", 0600);
+                           return ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0 ? path
+                                                                                                      : QString();
+                       },
+                       true},
+        SettingsTarget{"ReadOnlyFile", false, [](const TempFolder& f) { return sharedFile(f, "Vendrake.ini", 0444); },
+                       false},
+        SettingsTarget{"LinkToDevice", true,
+                       [](const TempFolder& f) {
+                           const QString device = nullDevice(f, "null");
+                           return device.isEmpty() ? device : linkTo(f, device);
+                       },
+                       false},
+        SettingsTarget{"Device", true, [](const TempFolder& f) { return nullDevice(f, "Vendrake.ini"); }, false},
+        SettingsTarget{"NamedPipe", false,
+                       [](const TempFolder& f) {
+                           const QString path = f.file(QStringLiteral("Vendrake.ini"));
+                           ::mkfifo(QFile::encodeName(path).constData(), 0644);
+                           return path;
+                       },
+                       false},
+        SettingsTarget{"Folder", false,
+                       [](const TempFolder& f) { return f.makeFolder(QStringLiteral("Vendrake.ini")); }, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SettingsStore, DefaultFileFollowsXdgConfigHome) {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");

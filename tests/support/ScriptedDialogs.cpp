@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "platform/Events.h"
+#include "platform/FolderLauncher.h"
 
 namespace {
 template <typename T> bool take(std::deque<T>& queue, T& out) {
@@ -80,6 +81,7 @@ void ScriptedDialogs::openFolder(const QString& folder) {
     Call call{Kind::OpenFolder};
     call.folder = folder;
     calls_.push_back(call);
+    if (launchFolders_) FolderLauncher::open(folder);
 }
 
 namespace {

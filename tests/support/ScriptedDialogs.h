@@ -46,6 +46,10 @@ public:
         onProgress_ = std::move(action);
     }
 
+    // From now on Open Containing Folder goes to the real launcher (see FolderLauncher) after it is
+    // recorded; otherwise it is only recorded, so that no test opens a file manager by chance.
+    void launchFoldersForReal() { launchFolders_ = true; }
+
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Message> messages() const;
     bool allScripted() const;
@@ -68,4 +72,5 @@ private:
     std::deque<QString> folders_;
     std::function<void(const Message&)> onMessage_;
     std::function<bool(const ProgressWindow::Progress&)> onProgress_;
+    bool launchFolders_ = false;
 };
