@@ -13,6 +13,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -267,6 +268,11 @@ struct Node {
     bool operator==(const Node&) const = default;
 };
 
+void PrintTo(const Node& node, std::ostream* out) {
+    *out << "mode " << std::oct << node.mode << std::dec << ", owner " << node.owner << ':' << node.group << ", device "
+         << node.device << ", inode " << node.inode << ", " << node.bytes.size() << " bytes";
+}
+
 Node nodeAt(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return {};
@@ -396,6 +402,37 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsTarget{"Folder", false,
                        [](const TempFolder& f) { return f.makeFolder(QStringLiteral("Vendrake.ini")); }, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// A user may be let write another user's file (here root's, open to all) but cannot give a new file
+// away: the file is then not replaced, since it would change hands.
+TEST(SettingsStore, AFileWhoseOwnerCannotBeKeptIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    TempFolder folder;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    const QString file = sharedFile(folder, "Vendrake.ini", 0666);
+    const Node before = nodeAt(file);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 1;
+        if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            try {
+                SettingsStore(file).write(QStringLiteral("Extension"), QStringLiteral("log"));
+                status = 2;
+            } catch (const Failure& failure) {
+                status = failure.number() == Failure::PermissionDenied && failure.path() == file ? 0 : 3;
+            }
+        }
+        ::_exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: could not become another user, 2: replaced, 3: another failure";
+    EXPECT_EQ(nodeAt(file), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Vendrake.ini")});
+}
 
 TEST(SettingsStore, DefaultFileFollowsXdgConfigHome) {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
