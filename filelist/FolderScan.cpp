@@ -72,6 +72,7 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
         if (trap.when(122, [&] { return IsTemporaryName(file.name); })) continue;
         const QString path = folder + FileSystem::separator() + file.name; // 124
         trap.step(126, path, [&] {
+            RequireFaithfulName(path);
             if (JoinsFromFolder(files, path, file)) adding << NormalizePath(path);
         });
     } // 128

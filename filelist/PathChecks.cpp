@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 
 bool IsFolder(const FileSystem& files, const QString& path) {
     try {
@@ -104,6 +105,11 @@ bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedF
 
 bool JoinsFromFolder(const FileSystem& files, const QString& path) {
     return CanOpenFile(files, path) && files.attributes(path) != (FileAttribute::Hidden | FileAttribute::Archive);
+}
+
+void RequireFaithfulName(const QString& path) {
+    if (!NativeText::isFaithful(path))
+        throw Failure(Failure::BadFileName, QStringLiteral("File name is not UTF-8")).about(path);
 }
 
 bool IsTemporaryName(const QString& name) {

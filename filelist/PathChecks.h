@@ -55,6 +55,11 @@ bool JoinsFromFolder(const FileSystem& files, const QString& path);
 // attributes are the listed ones, read again only when the listing could not tell them.
 bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed);
 
+// Fails with 52 (bad file name), naming the path with its bytes that are not UTF-8 as \xHH, for a
+// path the window cannot hold as it is (see NativeText): Qt, the desktop and the settings would
+// each turn those bytes into another name. Such a file is refused, never taken for another.
+void RequireFaithfulName(const QString& path);
+
 // True for a name that begins with "~", a temporary or lock file: passed over in folders.
 bool IsTemporaryName(const QString& name);
 
