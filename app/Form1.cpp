@@ -7,6 +7,7 @@
 #include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/PushButton.h"
+#include "platform/StopSignalNotifier.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,6 +100,10 @@ void Form1::setOption(QRadioButton* option, bool selected) {
 void Form1::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form1::closeOnStop(const StopSignalNotifier& stops) {
+    connect(&stops, &StopSignalNotifier::stopped, this, [this] { close(); });
 }
 
 void Form1::Form_Load() {

@@ -33,10 +33,8 @@ int main(int argc, char* argv[]) {
     Platform platform{dialogs, settings, files, resources};
     Form1 form(platform);
     dialogs.setOwner(&form);
-    // Ctrl+C, kill and a logout close the window as its close button does: a save under way is
-    // abandoned, its hidden file removed.
     StopSignalNotifier stops;
-    QObject::connect(&stops, &StopSignalNotifier::stopped, &form, [&form] { form.close(); });
+    form.closeOnStop(stops);
     form.centreOnScreen();
     form.show();
     form.Form_CommandLine(arguments.mid(1), NativeText::workingFolder());
