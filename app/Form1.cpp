@@ -10,6 +10,7 @@
 #include "platform/StopSignalNotifier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -103,7 +104,12 @@ void Form1::centreOnScreen() {
 }
 
 void Form1::closeOnStop(const StopSignalNotifier& stops) {
-    connect(&stops, &StopSignalNotifier::stopped, this, [this] { close(); });
+    // This window, then every other one, a message waiting for its answer included, so that none
+    // keeps the program.
+    connect(&stops, &StopSignalNotifier::stopped, this, [this] {
+        close();
+        QApplication::closeAllWindows();
+    });
 }
 
 void Form1::Form_Load() {

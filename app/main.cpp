@@ -1,5 +1,6 @@
 #include "app/CommandLineCount.h"
 #include "app/Form1.h"
+#include "platform/Events.h"
 #include "platform/FileSystem.h"
 #include "platform/NativeText.h"
 #include "platform/Platform.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
     form.centreOnScreen();
     form.show();
     form.Form_CommandLine(arguments.mid(1), NativeText::workingFolder());
+    // Stopped while a message of the start was shown, before the event loop ran.
+    if (Events::ending()) return stops.received() != 0 ? 128 + stops.received() : 0;
     const int status = application.exec();
     return stops.received() != 0 ? 128 + stops.received() : status;
 }

@@ -78,27 +78,45 @@ const StopCase kStopCases[] = {
 INSTANTIATE_TEST_SUITE_P(CommandLine, StoppedCount, ::testing::ValuesIn(kStopCases),
                          [](const auto& named) { return std::string(named.param.name); });
 
-class StoppedWindow : public ::testing::TestWithParam<StopCase> {};
+struct WindowStopCase {
+    const char* name;
+    int signal;
+    bool messageOpen; // a message of the start waits for its answer, before the event loop runs
+};
 
-// The window itself, stopped: it closes and ends with 128 + the signal.
+void PrintTo(const WindowStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoppedWindow : public ::testing::TestWithParam<WindowStopCase> {};
+
+// The window itself, stopped: it closes, a message waiting for its answer too, and ends with
+// 128 + the signal.
 TEST_P(StoppedWindow, ClosesAndEndsWithTheSignalsStatus) {
-    const StopCase& c = GetParam();
+    const WindowStopCase& c = GetParam();
     TempFolder work;
     TempFolder streams;
-    ChildProgram program(QUORRELIN_PROGRAM, {}, QFile::encodeName(work.path()), streams.file(QStringLiteral("out")),
-                         streams.file(QStringLiteral("err")),
+    std::vector<QByteArray> arguments;
+    if (c.messageOpen) arguments.push_back("n\xE9.txt"); // refused with a message
+    ChildProgram program(QUORRELIN_PROGRAM, arguments, QFile::encodeName(work.path()),
+                         streams.file(QStringLiteral("out")), streams.file(QStringLiteral("err")),
                          {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + QFile::encodeName(work.path())});
     ASSERT_TRUE(program.waitUntilCatching(c.signal, 60000));
+    // The message is up (or the event loop running) a moment after the handler is set.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     program.send(c.signal);
     const int status = program.wait(60000);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
 }
 
-const StopCase kWindowCases[] = {
+const WindowStopCase kWindowCases[] = {
     {"CtrlC", SIGINT, false},
     {"Kill", SIGTERM, false},
     {"HangUp", SIGHUP, false},
+    {"CtrlCWithAMessageOpen", SIGINT, true},
+    {"KillWithAMessageOpen", SIGTERM, true},
+    {"HangUpWithAMessageOpen", SIGHUP, true},
 };
 INSTANTIATE_TEST_SUITE_P(Window, StoppedWindow, ::testing::ValuesIn(kWindowCases),
                          [](const auto& named) { return std::string(named.param.name); });
