@@ -155,8 +155,8 @@ TEST_F(FolderScanTest, TildeNamesAndPlainDotFilesAreLeftOut) {
     EXPECT_EQ(rows(), (QStringList{".readonly.txt", "a.txt", "my~notes.txt"}));
 }
 
-// "?" is an ordinary character in a name here; a name whose bytes the file-name encoding cannot
-// represent (read back as U+FFFD) and control characters are what keep a folder or file out.
+// "?" is an ordinary character in a name here; control characters keep a folder out, and a name
+// that is not UTF-8 keeps a folder or file out with a report.
 TEST_F(FolderScanTest, FolderNamesWithBadCharactersAreNotWalked) {
     tree({QStringLiteral("what?/a.txt"), QStringLiteral("what?.txt"),
           QStringLiteral("ctl") + QChar(1) + QStringLiteral("/b.txt"),
