@@ -79,7 +79,8 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
     }
     QStringList names;
     for (const QString& name : listed) {
-        if (CanOpenFile(files, prefix + name)) names << name;
+        // A name the window cannot hold as it is (see RequireFaithfulName) is not one of them.
+        if (NativeText::isFaithful(name) && CanOpenFile(files, prefix + name)) names << name;
     }
     return names;
 }

@@ -38,9 +38,9 @@ bool HasBadCharacters(const QString& name);
 bool CanOpenFile(const FileSystem& files, const QString& path);
 
 // Bare names of the files in `folder` (hidden ones included, folders not) that match `pattern`
-// without regard to case and pass CanOpenFile, sorted by name without regard to case (ties: byte
-// order) so that every scan gives the same order. A folder that does not exist gives no names;
-// any other refused listing fails (70 when reading the folder is not allowed).
+// without regard to case and pass CanOpenFile, names that are not UTF-8 left out, sorted by name
+// without regard to case (ties: byte order) so that every scan gives the same order. A folder that does not exist gives
+// no names; any other refused listing fails (70 when reading the folder is not allowed).
 QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
 
 // The same files as ListFiles, each with what its listing read of it, for JoinsFromFolder: a folder
