@@ -135,11 +135,11 @@ void PrintTo(const FilterCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FilterBytes : public CommandLineBytes, public ::testing::WithParamInterface<FilterCase> {};
+class FilterTextBytes : public CommandLineBytes, public ::testing::WithParamInterface<FilterCase> {};
 
 // A text of bytes that are not UTF-8 is read as a line of them is, in the fallback code page: it
 // finds its own bytes and the letter they stand for, and never becomes "?".
-TEST_P(FilterBytes, AreReadInTheFallbackCodePage) {
+TEST_P(FilterTextBytes, AreReadInTheFallbackCodePage) {
     const FilterCase& c = GetParam();
     make("f.txt", "a\xE9"
                   "b\na?b\na\xC3\xA9"
@@ -180,7 +180,7 @@ const FilterCase kFilterCases[] = {
      "3\ta\xE9"
      "b\r\n"},
 };
-INSTANTIATE_TEST_SUITE_P(CommandLine, FilterBytes, ::testing::ValuesIn(kFilterCases),
+INSTANTIATE_TEST_SUITE_P(CommandLine, FilterTextBytes, ::testing::ValuesIn(kFilterCases),
                          [](const auto& named) { return std::string(named.param.name); });
 
 // Refused arguments are told with their bytes shown, exit status 2.
