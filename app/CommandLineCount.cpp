@@ -6,6 +6,7 @@
 #include "errors/FailureLadder.h"
 #include "platform/FileSystem.h"
 #include "platform/LineText.h"
+#include "platform/NativeText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,9 +28,9 @@ struct CountRequest {
 };
 
 // One line on standard error, as the window's report would name it: its text, with the file it is
-// about, and its number.
+// about, and its number. A byte of a name or text that is not UTF-8 shows as \xHH.
 void tell(const QString& text) {
-    const QByteArray line = (QStringLiteral("quorrelin: ") + text + u'\n').toLocal8Bit();
+    const QByteArray line = (QStringLiteral("quorrelin: ") + NativeText::shown(text) + u'\n').toUtf8();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
@@ -39,9 +40,20 @@ void tell(const Failure& failure) {
 
 // The full path without doubled separators and "." and ".." parts: the path the window's file
 // list would hold for the same argument.
+// Empty for a relative path when the working folder is gone: it names no file.
 QString fullPath(const QString& given, const QString& workingFolder) {
     const QChar sep = FileSystem::separator();
+    if (!given.startsWith(sep) && workingFolder.isEmpty()) return {};
     return QDir::cleanPath(given.startsWith(sep) ? given : workingFolder + sep + given);
+}
+
+// A text to look for, as given: bytes that are not UTF-8 are read as a line of such bytes is read,
+// in the fallback code page (chosen before this), so that the text finds the lines it was typed
+// for.
+QString filterText(const QString& given) {
+    if (NativeText::isFaithful(given)) return given;
+    const QByteArray bytes = NativeText::encode(given);
+    return LineText::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // Reads the request, or tells what is wrong with it and gives nothing. --help and --version end
@@ -69,7 +81,8 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
                                   QStringLiteral("order"));
     const QCommandLineOption output(QStringLiteral("output"),
                                     QStringLiteral("Write the rows to <file> (replaced whole once written) "
-                                                   "instead of standard output."),
+                                                   "instead of standard output. <file> may be one of the FILEs: "
+                                                   "every FILE is read before the rows replace it."),
                                     QStringLiteral("file"));
     const QCommandLineOption fallback(QStringLiteral("fallback-encoding"),
                                       QStringLiteral("Read lines that are not UTF-8 in code page <name> (any name "
@@ -108,10 +121,10 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
     }
     if (!containing.isEmpty()) {
         request.keep = LineFilter::Keep::Containing;
-        request.text = containing.front();
+        request.text = filterText(containing.front());
     } else if (!notContaining.isEmpty()) {
         request.keep = LineFilter::Keep::NotContaining;
-        request.text = notContaining.front();
+        request.text = filterText(notContaining.front());
     }
     request.matchCase = parser.isSet(matchCase);
     if (parser.isSet(sort)) {
@@ -132,6 +145,10 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
     }
     for (const QString& given : parser.positionalArguments())
         if (!given.isEmpty()) request.files << fullPath(given, workingFolder); // as the window's list takes them
+    if (request.files.contains(QString()) || (parser.isSet(output) && request.output.isEmpty())) {
+        tell(QStringLiteral("the working folder is gone: give full paths"));
+        return std::nullopt;
+    }
     if (request.files.isEmpty()) {
         tell(QStringLiteral("No files added."));
         return std::nullopt;

@@ -10,7 +10,9 @@ class FileSystem;
 // writes the bytes the window's save would write after counting the same files in the same order
 // with the same filter (and sorting, when asked), to standard output or FILE. A file that cannot
 // be read is told on standard error, one line naming it with the window's failure text and number,
-// and the others are still counted. Needs no display: it runs under a QCoreApplication.
+// and the others are still counted. A name whose bytes are not UTF-8 names the file of those very
+// bytes, and is told with them as \xHH; a filter text of such bytes is read as a line of them is
+// read, in the fallback code page. Needs no display: it runs under a QCoreApplication.
 class CommandLineCount {
 public:
     enum Status { Counted = 0, SomeFailed = 1, BadArguments = 2 };
@@ -22,8 +24,8 @@ public:
 
     explicit CommandLineCount(const FileSystem& files) : files_(files) {}
 
-    // `arguments` as QCoreApplication gives them, the program's name first; relative paths are
-    // taken from `workingFolder`. Returns the exit status; --help and --version end the program
+    // `arguments` as NativeText decodes them, the program's name first; relative paths are taken
+    // from `workingFolder`, decoded the same way. Returns the exit status; --help and --version end the program
     // there, as the parser does.
     int run(const QStringList& arguments, const QString& workingFolder);
 

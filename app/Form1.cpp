@@ -7,8 +7,10 @@
 #include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/PushButton.h"
+#include "platform/StopSignalNotifier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,6 +101,15 @@ void Form1::setOption(QRadioButton* option, bool selected) {
 void Form1::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form1::closeOnStop(const StopSignalNotifier& stops) {
+    // This window, then every other one, a message waiting for its answer included, so that none
+    // keeps the program.
+    connect(&stops, &StopSignalNotifier::stopped, this, [this] {
+        close();
+        QApplication::closeAllWindows();
+    });
 }
 
 void Form1::Form_Load() {

@@ -32,6 +32,7 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class StatisticsWindow;
+class StopSignalNotifier;
 
 // The main window. It owns the controls and hands each control event to the command that
 // handles it; the work itself lives in the subsystem folders, which see the window through the
@@ -52,6 +53,9 @@ public:
 
     // Centres the window on its screen.
     void centreOnScreen();
+    // Ctrl+C, kill and a logout close the window as its close button does: a save under way is
+    // abandoned and its hidden file removed, a paused command stops.
+    void closeOnStop(const StopSignalNotifier& stops);
 
     // The files named when the program was started join the file list (see CommandLineFiles).
     void Form_CommandLine(const QStringList& paths, const QString& workingFolder);

@@ -1,21 +1,27 @@
 #include "app/CommandLineCount.h"
 #include "app/Form1.h"
+#include "platform/Events.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/ResourceFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/StopSignalNotifier.h"
+#include "platform/StopSignals.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[]) {
+    // Arguments and the working folder from their own bytes: a name that is not UTF-8 keeps them.
+    const QStringList arguments = NativeText::arguments(argc, argv);
     // The count from the command line needs no display: decided before anything of the window
     // exists, it runs under a core application only.
     if (CommandLineCount::isWanted(argc, argv)) {
+        StopSignals::exitOnStop();
         QCoreApplication application(argc, argv);
         const FileSystem files;
-        return CommandLineCount(files).run(QCoreApplication::arguments(), QDir::currentPath());
+        return CommandLineCount(files).run(arguments, NativeText::workingFolder());
     }
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
@@ -28,8 +34,13 @@ int main(int argc, char* argv[]) {
     Platform platform{dialogs, settings, files, resources};
     Form1 form(platform);
     dialogs.setOwner(&form);
+    StopSignalNotifier stops;
+    form.closeOnStop(stops);
     form.centreOnScreen();
     form.show();
-    form.Form_CommandLine(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    return application.exec();
+    form.Form_CommandLine(arguments.mid(1), NativeText::workingFolder());
+    // Stopped while a message of the start was shown, before the event loop ran.
+    if (Events::ending()) return stops.received() != 0 ? 128 + stops.received() : 0;
+    const int status = application.exec();
+    return stops.received() != 0 ? 128 + stops.received() : status;
 }

@@ -5,6 +5,7 @@
 #include "counting/engine/ResultFileWriter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
+#include "platform/DialogChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 #include "platform/FileExists.h"
@@ -66,7 +67,11 @@ void ResultSaver::PushButton4_Click() {
     trap.step(112, [&] { request.filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"); });
     trap.step(114, [&] { chosen = dialogs.saveFile(request); });
     QString path;
-    trap.step(116, [&] { path = chosen; });
+    // A name the dialog could not show as it is comes back as another file's: refused, nothing written.
+    trap.step(116, chosen, [&] {
+        RequireUnambiguousChoice(platform_.files, chosen);
+        path = chosen;
+    });
     if (trap.when(118, [&] { return path.isEmpty(); })) return;
 
     bool yes = false;

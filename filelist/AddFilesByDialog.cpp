@@ -5,6 +5,7 @@
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/PathChecks.h"
+#include "platform/DialogChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
@@ -43,7 +44,11 @@ void AddFilesByDialog::PushButton1_Click() {
     if (trap.when(116, [&] { return parts.size() == 1; })) {
         QString path;
         trap.step(118, [&] { path = parts.front(); });
-        trap.step(120, [&] { files_.append(path); });
+        // A name the dialog could not show as it is comes back as another file's: refused.
+        trap.step(120, path, [&] {
+            RequireUnambiguousChoice(platform_.files, path);
+            files_.append(path);
+        });
         return;
     }
     if (!trap.when(122, [&] { return parts.size() >= 2; })) return;
@@ -53,7 +58,10 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(130, [&] { path = folder + FileSystem::separator() + parts[part]; });
         trap.step(132, [&] { path = NormalizePath(path); });
         if (trap.when(134, [&] { return !HasBadFileName(platform_.files, path); }))
-            trap.step(136, [&] { files_.append(path); });
+            trap.step(136, path, [&] {
+                RequireUnambiguousChoice(platform_.files, path);
+                files_.append(path);
+            });
         else
             trap.step(138, [&] {
                 showMessage(path + QStringLiteral("\r\rwas not added because it has bad characters "

@@ -5,6 +5,7 @@
 #include "filelist/PathChecks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -16,7 +17,9 @@ void CommandLineFiles::add(const QStringList& paths, const QString& workingFolde
         if (given.isEmpty()) continue; // an empty argument names nothing, not the working folder
         // Doubled separators and "." and ".." parts go, so the row shows the path as a user reads it.
         const QString path = QDir::cleanPath(given.startsWith(sep) ? given : workingFolder + sep + given);
-        if (HasBadFileName(files, path))
+        if (!NativeText::isFaithful(path))
+            refuse(path, QStringLiteral("its name holds bytes that are not UTF-8 (shown as \\xHH)"));
+        else if (HasBadFileName(files, path))
             refuse(path, QStringLiteral("it was not found"));
         else if (IsFolder(files, path))
             refuse(path, QStringLiteral("it is a folder"));
@@ -26,6 +29,6 @@ void CommandLineFiles::add(const QStringList& paths, const QString& workingFolde
 }
 
 void CommandLineFiles::refuse(const QString& path, const QString& reason) {
-    platform_.dialogs.tell(path + QStringLiteral("\r\rwas not added because ") + reason + u'.',
+    platform_.dialogs.tell(NativeText::shown(path) + QStringLiteral("\r\rwas not added because ") + reason + u'.',
                            window_.applicationTitle());
 }

@@ -11,7 +11,8 @@ struct Platform;
 // list in the order given, each checked as one of several names chosen in the open dialog: made a
 // full path without doubled separators (and without "." and ".." parts), and kept only when the
 // file system can tell its attributes. A path that cannot be found, and a folder (which no open
-// dialog returns), are left out with a message naming them; the rest are still added.
+// dialog returns), are left out with a message naming them; the rest are still added. So is a path
+// whose bytes are not UTF-8, named with those bytes as \xHH: the window cannot hold it as it is.
 class CommandLineFiles {
 public:
     CommandLineFiles(Platform& platform, FileListWindow& window, FileListModel& files)

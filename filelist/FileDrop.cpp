@@ -6,6 +6,7 @@
 #include "filelist/PathChecks.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 #include "platform/Platform.h"
 
 #include <QMimeData>
@@ -15,12 +16,20 @@ namespace {
 const QString kHandler = QStringLiteral("ListView1_OLEDragDrop");
 } // namespace
 
-// The file manager's file list arrives as URLs; only local files count.
+// The file manager's file list arrives as URLs; only local files count. A path's bytes come
+// percent-encoded: taken as they are (see NativeText), since decoding them as UTF-8 would turn a
+// name that is not UTF-8 into the name of another file.
 QStringList FileDrop::droppedPaths(const QMimeData* data) {
     QStringList paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (!url.isLocalFile()) continue;
+        if (!url.host().isEmpty()) {
+            paths << url.toLocalFile(); // a network share's path, as Qt makes it
+            continue;
+        }
+        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        paths << NativeText::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     return paths;
 }
@@ -34,6 +43,7 @@ void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
     for (const QString& path : droppedPaths(data)) {
         guardHandlerPart(platform_.dialogs, kHandler, [&] {
             aboutPath(path, [&] {
+                RequireFaithfulName(path);
                 if (isDroppedFolder(path))
                     addFolder(path);
                 else
@@ -72,6 +82,7 @@ bool FileDrop::listsItself(const QString& path) const {
 void FileDrop::addFolder(const QString& path) {
     const FileSystem& files = platform_.files;
     QStringList folders{path + FileSystem::separator()};
+    QStringList unfaithful;
     FolderWalk(platform_.dialogs, files).GetSubDirectories2016(folders, true);
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
@@ -85,6 +96,10 @@ void FileDrop::addFolder(const QString& path) {
                      aboutPath(folder, [&] { return ListFilesWithAttributes(files, folder, QStringLiteral("*.*")); })) {
                     if (IsTemporaryName(file.name)) continue;
                     const QString filePath = folder + FileSystem::separator() + file.name;
+                    if (!NativeText::isFaithful(filePath)) {
+                        unfaithful << filePath;
+                        continue;
+                    }
                     if (aboutPath(filePath, [&] { return JoinsFromFolder(files, filePath, file); }))
                         adding << NormalizePath(filePath);
                 }
@@ -95,4 +110,7 @@ void FileDrop::addFolder(const QString& path) {
             files_.append(adding);
         });
     }
+    // Each file the window cannot hold is reported on its own, after the files that came.
+    for (const QString& filePath : unfaithful)
+        guardHandlerPart(platform_.dialogs, kHandler, [&] { RequireFaithfulName(filePath); });
 }

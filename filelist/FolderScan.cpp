@@ -6,6 +6,7 @@
 #include "filelist/FileListWindow.h"
 #include "filelist/FolderWalk.h"
 #include "filelist/PathChecks.h"
+#include "platform/DialogChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
@@ -36,6 +37,8 @@ void FolderScan::PushButton3_Click() {
         chosen = BrowseForFolder(platform.dialogs, QStringLiteral("Please select folder:"), lastFolder_);
     });
     if (trap.when(106, [&] { return chosen.isEmpty(); })) return;
+    // A folder the browser could not show as it is comes back as another folder's: refused.
+    if (!trap.step(106, chosen, [&] { RequireUnambiguousChoice(platform.files, chosen); })) return;
     trap.step(333, [&] { lastFolder_ = chosen; });
     trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
 
@@ -72,6 +75,7 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
         if (trap.when(122, [&] { return IsTemporaryName(file.name); })) continue;
         const QString path = folder + FileSystem::separator() + file.name; // 124
         trap.step(126, path, [&] {
+            RequireFaithfulName(path);
             if (JoinsFromFolder(files, path, file)) adding << NormalizePath(path);
         });
     } // 128

@@ -5,6 +5,7 @@
 #include "filelist/PathChecks.h"
 #include "platform/Events.h"
 #include "platform/Failure.h"
+#include "platform/NativeText.h"
 
 #include <QDir>
 
@@ -41,7 +42,7 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
         if (!attributes) continue;
         trap.step(114, [] { Events::process(); });
         if (trap.when(116, [&] { return !isRoot(entry) && isHiddenSystem(*attributes); })) continue;
-        collectSubFolders(folders, entry, nextLevel);
+        collectSubFolders(trap, folders, entry, nextLevel);
     }
 
     trap.step(150, [&] {
@@ -58,12 +59,18 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
 
 // Statements 116 to 148: the sub-folders of one folder, under a trap of their own that shows
 // nothing. A folder that may not be read, or is gone, leaves the folder list so none of its files
-// are added; any other failure just ends its listing.
-void FolderWalk::collectSubFolders(QStringList& folders, const QString& entry, QStringList& nextLevel) {
+// are added; any other failure just ends its listing. Sub-folders whose names the window cannot
+// hold are reported through the walk's trap once the listing is done.
+void FolderWalk::collectSubFolders(Trap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel) {
+    QStringList unfaithful;
     try {
         const QStringList names = files_.subFolderNames(entry); // 118
         for (const QString& name : names) {
             Events::process(); // 120
+            if (!NativeText::isFaithful(name)) {
+                unfaithful << entry + name;
+                continue;
+            }
             if (name.size() < kMaxPath && !HasBadCharacters(name) && name != u"." && name != u"..") {
                 const QString folder = entry + name + FileSystem::separator(); // 132
                 if (firstVisit(folder)) nextLevel << folder;                   // 134
@@ -79,6 +86,8 @@ void FolderWalk::collectSubFolders(QStringList& folders, const QString& entry, Q
     } catch (...) {
         // Dropped, as the walk has always done; the folder stays in the list.
     }
+    for (const QString& folder : unfaithful)
+        trap.step(132, folder, [&] { RequireFaithfulName(folder); });
 }
 
 // True the first time a walk meets a folder (by device and inode, whatever path led there).

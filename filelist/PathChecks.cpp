@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 
 bool IsFolder(const FileSystem& files, const QString& path) {
     try {
@@ -78,7 +79,8 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
     }
     QStringList names;
     for (const QString& name : listed) {
-        if (CanOpenFile(files, prefix + name)) names << name;
+        // A name the window cannot hold as it is (see RequireFaithfulName) is not one of them.
+        if (NativeText::isFaithful(name) && CanOpenFile(files, prefix + name)) names << name;
     }
     return names;
 }
@@ -104,6 +106,11 @@ bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedF
 
 bool JoinsFromFolder(const FileSystem& files, const QString& path) {
     return CanOpenFile(files, path) && files.attributes(path) != (FileAttribute::Hidden | FileAttribute::Archive);
+}
+
+void RequireFaithfulName(const QString& path) {
+    if (!NativeText::isFaithful(path))
+        throw Failure(Failure::BadFileName, QStringLiteral("File name is not UTF-8")).about(path);
 }
 
 bool IsTemporaryName(const QString& name) {

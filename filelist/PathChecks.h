@@ -38,9 +38,9 @@ bool HasBadCharacters(const QString& name);
 bool CanOpenFile(const FileSystem& files, const QString& path);
 
 // Bare names of the files in `folder` (hidden ones included, folders not) that match `pattern`
-// without regard to case and pass CanOpenFile, sorted by name without regard to case (ties: byte
-// order) so that every scan gives the same order. A folder that does not exist gives no names;
-// any other refused listing fails (70 when reading the folder is not allowed).
+// without regard to case and pass CanOpenFile, names that are not UTF-8 left out, sorted by name
+// without regard to case (ties: byte order) so that every scan gives the same order. A folder that does not exist gives
+// no names; any other refused listing fails (70 when reading the folder is not allowed).
 QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
 
 // The same files as ListFiles, each with what its listing read of it, for JoinsFromFolder: a folder
@@ -54,6 +54,11 @@ bool JoinsFromFolder(const FileSystem& files, const QString& path);
 // The same rule for a file of ListFilesWithAttributes at `path`: it was found openable, and its
 // attributes are the listed ones, read again only when the listing could not tell them.
 bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed);
+
+// Fails with 52 (bad file name), naming the path with its bytes that are not UTF-8 as \xHH, for a
+// path the window cannot hold as it is (see NativeText): Qt, the desktop and the settings would
+// each turn those bytes into another name. Such a file is refused, never taken for another.
+void RequireFaithfulName(const QString& path);
 
 // True for a name that begins with "~", a temporary or lock file: passed over in folders.
 bool IsTemporaryName(const QString& name);

@@ -1,5 +1,7 @@
 #include "platform/Failure.h"
 
+#include "platform/NativeText.h"
+
 Failure::Failure(int number) : Failure(number, describe(number)) {}
 
 Failure::Failure(int number, QString description)
@@ -7,7 +9,7 @@ Failure::Failure(int number, QString description)
 
 Failure Failure::about(const QString& path) const {
     if (!path_.isEmpty() || path.isEmpty()) return *this;
-    Failure named(number_, description_ + QStringLiteral(": ") + path);
+    Failure named(number_, description_ + QStringLiteral(": ") + NativeText::shown(path));
     named.path_ = path;
     return named;
 }
@@ -22,6 +24,8 @@ QString Failure::describe(int number) {
         return QStringLiteral("Out of memory");
     case TypeMismatch:
         return QStringLiteral("Type mismatch");
+    case BadFileName:
+        return QStringLiteral("Bad file name or number");
     case FileNotFound:
         return QStringLiteral("File not found");
     case DeviceError:

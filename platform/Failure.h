@@ -14,6 +14,7 @@ public:
         Overflow = 6,
         OutOfMemory = 7,
         TypeMismatch = 13,
+        BadFileName = 52,
         FileNotFound = 53,
         DeviceError = 57,
         DiskFull = 61,
@@ -30,8 +31,9 @@ public:
     Failure(int number, QString description);
 
     // The same failure told about one file or folder: its description names the path, as in
-    // "File not found: /home/user/notes.txt". A failure that names a path already keeps it, so the
-    // innermost caller that knew the path wins.
+    // "File not found: /home/user/notes.txt", with the bytes of the name that are not UTF-8 written
+    // as \xHH (see NativeText). A failure that names a path already keeps it, so the innermost
+    // caller that knew the path wins.
     Failure about(const QString& path) const;
 
     int number() const { return number_; }

@@ -1,10 +1,10 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/NativeText.h"
 #include "platform/ReplacementFile.h"
 #include "platform/WildcardPattern.h"
 
-#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -24,8 +24,10 @@
 
 namespace {
 
+// A name that came with bytes that are not UTF-8 goes back to the system as those bytes, never as
+// another file's name.
 QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
+    return NativeText::encode(path);
 }
 
 QString parentOf(const QString& path) {
@@ -130,7 +132,7 @@ template <typename Visit> void walkFolder(const QString& folder, Visit visit) {
     if (!dir) failForFolder(errno);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = NativeText::decode(entry->d_name);
         if (name == u"." || name == u"..") continue;
         visit(name, prefix + name);
     }
@@ -143,18 +145,16 @@ struct FolderEntry {
     const char* native;
     unsigned char type; // DT_ value, DT_UNKNOWN when the file system does not tell
 
-    // The name as the program reads it; nothing for a name that does not come back to the same
-    // bytes (a query by path would not find it, so it is left out as a listing by path leaves it).
-    std::optional<QString> name() const {
+    // The name as the program reads it, its bytes that are not UTF-8 as stand-ins (see NativeText):
+    // the caller decides what to do with a name it cannot show as it is.
+    QString name() const {
         // A name of plain ASCII, nearly every name, is its own characters in any encoding.
         std::size_t length = 0;
         bool ascii = true;
         for (; native[length] != '\0'; ++length)
             ascii = ascii && static_cast<unsigned char>(native[length]) < 128;
         if (ascii) return QString::fromLatin1(native, static_cast<qsizetype>(length));
-        QString decoded = QFile::decodeName(native);
-        if (decoded.contains(QChar(0xFFFD)) && QFile::encodeName(decoded) != QByteArray(native)) return std::nullopt;
-        return decoded;
+        return NativeText::decode(std::string_view(native, length));
     }
 };
 
@@ -273,8 +273,8 @@ std::vector<ListedFile> FileSystem::listFiles(const QString& folder, const QStri
     const WildcardPattern match(pattern);
     std::vector<ListedFile> files;
     walkOpenFolder(folder, [&](const FolderEntry& entry) {
-        std::optional<QString> name = entry.name();
-        if (!name || !match.matches(*name)) return;
+        QString name = entry.name();
+        if (!match.matches(name)) return;
         // As listNames: a broken link is listed as itself, an entry with no status at all is left out.
         struct stat link;
         if (::fstatat(entry.folder, entry.native, &link, AT_SYMLINK_NOFOLLOW) != 0) return;
@@ -283,7 +283,7 @@ std::vector<ListedFile> FileSystem::listFiles(const QString& folder, const QStri
         if (S_ISDIR(target.st_mode)) return;
         const bool hidden = entry.native[0] == '.';
         files.push_back(
-            ListedFile{std::move(*name), S_ISREG(target.st_mode) != 0, attributeValue(link, target, hidden)});
+            ListedFile{std::move(name), S_ISREG(target.st_mode) != 0, attributeValue(link, target, hidden)});
     });
     std::sort(files.begin(), files.end(),
               [](const ListedFile& a, const ListedFile& b) { return nameBefore(a.name, b.name); });
@@ -300,7 +300,7 @@ QStringList FileSystem::subFolderNames(const QString& folder) const {
             isFolder = ::fstatat(entry.folder, entry.native, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
         if (!isFolder) return;
-        if (std::optional<QString> name = entry.name()) names << std::move(*name);
+        names << entry.name();
     });
     sortNames(names);
     return names;

@@ -47,7 +47,9 @@ struct ListedFile {
     std::optional<int> attributes;
 };
 
-// The file-system queries the program makes. Virtual so that tests can make one query fail the
+// The file-system queries the program makes. Paths and names are held as NativeText holds them: a
+// name whose bytes are not UTF-8 is listed with stand-ins for those bytes, and a path with
+// stand-ins names the file with those very bytes. Virtual so that tests can make one query fail the
 // way a real disk would (running as root, chmod cannot do that).
 class FileSystem {
 public:

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -173,8 +174,11 @@ std::optional<QByteArray> encodeFallback(QStringView text) {
 }
 
 bool setFallback(const QString& name) {
-    const QByteArray code = name.trimmed().toUpper().toLatin1();
-    if (code.isEmpty()) return false;
+    // Code page names are ASCII; toLatin1 would make any other character "?", a name iconv may take.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() > 127; }))
+        return false;
+    const QByteArray code = trimmed.toUpper().toLatin1();
     Fallback& page = fallback();
     if (code == "WINDOWS-1252" || code == "CP1252") {
         page.name = QString::fromLatin1(code);

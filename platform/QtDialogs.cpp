@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/Events.h"
 #include "platform/FolderLauncher.h"
 #include "platform/QtProgressWindow.h"
 
@@ -29,7 +30,11 @@ QString QtDialogs::qtNameFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+// Once the program is ending (its window closed, or told to stop by a signal) no dialog opens: it
+// would keep the ending program waiting for an answer no one is there to give. Each gives its
+// harmless answer instead.
 Dialogs::Answer QtDialogs::messageBox(const Message& message) {
+    if (Events::ending()) return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     QMessageBox box(owner_);
     box.setWindowTitle(message.title);
     box.setTextFormat(Qt::PlainText);
@@ -47,6 +52,7 @@ Dialogs::Answer QtDialogs::messageBox(const Message& message) {
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
+    if (Events::ending()) return QString();
     bool ok = false;
     const QString answer = QInputDialog::getText(owner_, title, displayText(prompt), QLineEdit::Normal, proposed, &ok);
     return ok ? answer : QString();
@@ -57,6 +63,7 @@ QStringList QtDialogs::chosenFiles(QFileDialog& dialog) {
     // desktop's native dialog would take no icon provider of ours.
     dialog.setOptions(dialog.options() | QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setIconProvider(&icons_);
+    if (Events::ending()) return QStringList();
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 

@@ -2,8 +2,9 @@
 
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
+#include "platform/UnfinishedFiles.h"
 
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -116,12 +117,14 @@ mode_t creationMask() {
 
 ReplacementFile::ReplacementFile(const QString& target) {
     if (target.isEmpty()) throw Failure(Failure::PathFileAccessError);
-    finalName_ = followLinks(QFile::encodeName(target));
-    finalPath_ = QFile::decodeName(finalName_);
+    finalName_ = followLinks(NativeText::encode(target));
+    finalPath_ =
+        NativeText::decode(std::string_view(finalName_.constData(), static_cast<std::size_t>(finalName_.size())));
     const Replaced old = checkTarget(finalName_);
 
     tempName_ = folderOf(finalName_) + '/' + nameOf(finalName_).left(kMaxTempStem) + QByteArrayLiteral(".XXXXXX");
-    fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);
+    // Known to a stop signal's handler from its making, so that Ctrl+C leaves no hidden file behind.
+    fd_ = UnfinishedFiles::make(tempName_, slot_);
     if (fd_ < 0) {
         const int error = errno;
         tempName_.clear();
@@ -148,6 +151,8 @@ void ReplacementFile::discard() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!committed_ && !tempName_.isEmpty()) ::unlink(tempName_.constData());
+    UnfinishedFiles::forget(slot_);
+    slot_ = -1;
     tempName_.clear();
 }
 
@@ -191,4 +196,6 @@ void ReplacementFile::commit() {
         throw Failure(error == EACCES || error == EPERM ? Failure::PermissionDenied : Failure::PathFileAccessError);
     }
     committed_ = true;
+    UnfinishedFiles::forget(slot_);
+    slot_ = -1;
 }

@@ -8,9 +8,9 @@
 // The new content of a file, written to a file of its own beside the target and put in the
 // target's place in one step (a rename) by commit(). Until then the target is untouched; a
 // replacement that is not committed (a failure, the program ending mid-way) is removed, so the
-// target is always either the old file, no file, or the whole new one. The target is never
-// written in place. A symbolic link is followed: its final target gets the new content and the
-// link stays.
+// target is always either the old file, no file, or the whole new one; a program stopped by a
+// signal removes it too (see UnfinishedFiles). The target is never written in place. A symbolic link is followed: its
+// final target gets the new content and the link stays.
 class ReplacementFile {
 public:
     // Fails with 76 (no such folder), 75 (a folder, a named pipe, a device or anything but a
@@ -43,6 +43,7 @@ private:
     QByteArray finalName_; // finalPath_ in the file system's encoding
     QByteArray tempName_;
     int fd_ = -1;
+    int slot_ = -1; // as UnfinishedFiles knows the hidden file
     std::int64_t written_ = 0;
     bool committed_ = false;
 };

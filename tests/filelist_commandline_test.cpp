@@ -1,8 +1,11 @@
 #include "filelist/FileListModel.h"
+#include "platform/NativeText.h"
 #include "support/Form1Fixture.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +24,13 @@ protected:
     QString full(const QString& relative) const { return work.path() + u'/' + relative; }
 };
 
-// The working folder holds a.txt, b c.txt, sub/d.txt, a folder "logs" and a link to a.txt.
+// A name whose bytes are not UTF-8 ("n" 0xE9 ".txt"), as the program's arguments hold it.
+const QString kNotUtf8 = NativeText::decode("n\xE9.txt");
+// Another file's name: the same with U+FFFD where that byte is.
+const QString kTwin = QString::fromUtf8("n\uFFFD.txt");
+
+// The working folder holds a.txt, b c.txt, sub/d.txt, a folder "logs", a link to a.txt, and the two
+// files above.
 TEST_P(CommandLineFilesTest, AddsWhatCanBeFoundAndNamesWhatCannot) {
     const CommandLineCase& c = GetParam();
     work.write(QStringLiteral("a.txt"), "a\n");
@@ -29,6 +38,8 @@ TEST_P(CommandLineFilesTest, AddsWhatCanBeFoundAndNamesWhatCannot) {
     work.write(QStringLiteral("sub/d.txt"), "d\n");
     work.makeFolder(QStringLiteral("logs"));
     ASSERT_TRUE(QFile::link(full(QStringLiteral("a.txt")), full(QStringLiteral("link.txt"))));
+    work.write(kTwin, "twin\n");
+    ::close(::open((QFile::encodeName(work.path()) + "/n\xE9.txt").constData(), O_WRONLY | O_CREAT, 0600));
     Form1& window = start();
     ASSERT_TRUE(dialogs.calls().empty());
 
@@ -47,7 +58,8 @@ TEST_P(CommandLineFilesTest, AddsWhatCanBeFoundAndNamesWhatCannot) {
 
     QStringList expectedMessages;
     for (qsizetype at = 0; at + 1 < c.refused.size(); at += 2)
-        expectedMessages << full(c.refused[at]) + QStringLiteral("\r\rwas not added because ") + c.refused[at + 1];
+        expectedMessages << NativeText::shown(full(c.refused[at])) + QStringLiteral("\r\rwas not added because ") +
+                                c.refused[at + 1];
     QStringList messages;
     for (const Dialogs::Message& message : dialogs.messages()) {
         messages << message.text;
@@ -74,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {"gone.txt", "it was not found."}},
         CommandLineCase{"AMissingFolderOnTheWay", {"nowhere/a.txt"}, {}, {"nowhere/a.txt", "it was not found."}},
         CommandLineCase{"AFolderIsNoFile", {"logs", "a.txt"}, {"a.txt"}, {"logs", "it is a folder."}},
-        CommandLineCase{"AnEmptyArgumentNamesNothing", {"", "a.txt"}, {"a.txt"}, {}}),
+        CommandLineCase{"AnEmptyArgumentNamesNothing", {"", "a.txt"}, {"a.txt"}, {}},
+        // The window cannot hold such a name as it is: refused with its byte shown, never taken for
+        // its twin, which joins only as itself.
+        CommandLineCase{"ANameThatIsNotUtf8IsRefusedNeverTakenForAnother",
+                        {kNotUtf8, "@/" + kNotUtf8, kTwin, "a.txt"},
+                        {kTwin, "a.txt"},
+                        {kNotUtf8, "its name holds bytes that are not UTF-8 (shown as \\xHH).", kNotUtf8,
+                         "its name holds bytes that are not UTF-8 (shown as \\xHH)."}}),
     [](const ::testing::TestParamInfo<CommandLineCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace

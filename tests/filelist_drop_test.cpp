@@ -12,8 +12,10 @@
 #include <QHash>
 #include <QMimeData>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -373,6 +375,45 @@ TEST_F(FileDropTest, DropsAreTakenAsCopiesNeverAsMoves) {
         }
     }
     EXPECT_EQ(form().ListView1->count(), 2); // the two offers that were taken
+}
+
+} // namespace
+
+namespace {
+
+// The file manager sends a name that is not UTF-8 percent-encoded byte for byte. Such a file, dropped
+// or met in a dropped folder, is reported with its bytes shown as \xHH; the file whose name has
+// U+FFFD in their place is never taken for it, and joins only when dropped itself.
+TEST_F(FileDropTest, NamesThatAreNotUtf8AreReportedNeverTakenForAnother) {
+    work.write("first.txt", "x");
+    work.write(QString::fromUtf8("n\uFFFD.txt"), "x");
+    work.write("tree/ok.txt", "x");
+    const QByteArray folder = QFile::encodeName(work.path());
+    for (const char* name : {"/n\xE9.txt", "/tree/n\xE9.txt"})
+        ::close(::open((folder + name).constData(), O_WRONLY | O_CREAT, 0600));
+    Form1Fixture::start();
+    dialogs.clear();
+
+    QByteArray uriList;
+    for (const char* name : {"/n\xE9.txt", "/n\xEF\xBF\xBD.txt", "/first.txt", "/tree"})
+        uriList += "file://" + (folder + name).toPercentEncoding("/") + "\r\n";
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    form().ListView1_OLEDragDrop(&data);
+
+    EXPECT_EQ(rows(), (QStringList{QString::fromUtf8("n\uFFFD.txt"), "first.txt", "tree/ok.txt"}));
+    QStringList shown;
+    for (const Dialogs::Message& message : dialogs.messages())
+        shown << message.text;
+    const QString location = Locations::untrapped(QStringLiteral("ListView1_OLEDragDrop"));
+    EXPECT_EQ(shown, (QStringList{
+                         applicationErrorText(QStringLiteral("File name is not UTF-8: ") + work.path() +
+                                                  QStringLiteral("/n\\xE9.txt"),
+                                              location, 0),
+                         applicationErrorText(QStringLiteral("File name is not UTF-8: ") + work.path() +
+                                                  QStringLiteral("/tree/n\\xE9.txt"),
+                                              location, 0),
+                     }));
 }
 
 } // namespace

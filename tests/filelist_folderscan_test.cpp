@@ -155,8 +155,8 @@ TEST_F(FolderScanTest, TildeNamesAndPlainDotFilesAreLeftOut) {
     EXPECT_EQ(rows(), (QStringList{".readonly.txt", "a.txt", "my~notes.txt"}));
 }
 
-// "?" is an ordinary character in a name here; a name whose bytes the file-name encoding cannot
-// represent (read back as U+FFFD) and control characters are what keep a folder or file out.
+// "?" is an ordinary character in a name here; control characters keep a folder out, and a name
+// that is not UTF-8 keeps a folder or file out with a report.
 TEST_F(FolderScanTest, FolderNamesWithBadCharactersAreNotWalked) {
     tree({QStringLiteral("what?/a.txt"), QStringLiteral("what?.txt"),
           QStringLiteral("ctl") + QChar(1) + QStringLiteral("/b.txt"),
@@ -169,7 +169,29 @@ TEST_F(FolderScanTest, FolderNamesWithBadCharactersAreNotWalked) {
     scan(QStringLiteral("txt"), start());
     EXPECT_EQ(rows(), (QStringList{"what?.txt", "what?/a.txt", QString::fromUtf8("~tmp/d.txt"),
                                    QString::fromUtf8("\u0422\u0435\u043a\u0441\u0442\u044b/c.txt")}));
-    EXPECT_TRUE(reports().empty());
+    // Names that are not UTF-8 are reported with their bytes shown (below).
+    EXPECT_EQ(reports().size(), 2u);
+}
+
+// A file or folder whose name is not UTF-8 is reported, its bytes shown as \xHH, and neither it nor
+// the file whose name has U+FFFD in their place is taken for it; that file joins as itself.
+TEST_F(FolderScanTest, NamesThatAreNotUtf8AreReportedNeverTakenForAnother) {
+    tree({"a.txt", QString::fromUtf8("n\uFFFD.txt"), "sub/c.txt"});
+    const QByteArray folder = QFile::encodeName(start());
+    ASSERT_EQ(::mkdir((folder + "/d\xe9").constData(), 0700), 0);
+    ::close(::open((folder + "/d\xe9/e.txt").constData(), O_WRONLY | O_CREAT, 0600));
+    ::close(::open((folder + "/n\xe9.txt").constData(), O_WRONLY | O_CREAT, 0600));
+    Form1Fixture::start();
+    scan(QStringLiteral("txt"), start());
+    EXPECT_EQ(rows(), (QStringList{"a.txt", QString::fromUtf8("n\uFFFD.txt"), "sub/c.txt"}));
+    const std::vector<Dialogs::Message> shown = reports();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+              applicationErrorText(QStringLiteral("File name is not UTF-8: ") + start() + QStringLiteral("/d\\xE9"),
+                                   Locations::GetSubDirectories2016, 132));
+    EXPECT_EQ(shown[1].text,
+              applicationErrorText(QStringLiteral("File name is not UTF-8: ") + start() + QStringLiteral("/n\\xE9.txt"),
+                                   Locations::PushButton3, 126));
 }
 
 TEST_F(FolderScanTest, DeepFoldersStopAtTheOldPathLimit) {

@@ -6,8 +6,10 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {".hidden.txt", "A.TXT", "a.txt", "b.Txt", "c.txtx", "link.txt", "noext", "notes.doc"}},
                       ListCase{"QuestionMark", "?.txt", {"A.TXT", "a.txt", "b.Txt"}}, ListCase{"NoMatch", "*.pdf", {}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// The window cannot hold such a name as it is; the file whose name has U+FFFD in its place is its
+// own file and is listed.
+TEST_F(ListFilesTest, NamesThatAreNotUtf8AreLeftOut) {
+    ::close(::open((QFile::encodeName(work.path()) + "/n\xE9.txt").constData(), O_WRONLY | O_CREAT, 0600));
+    work.write(QString::fromUtf8("n\uFFFD.txt"), "x");
+    EXPECT_EQ(ListFiles(files, work.path(), QStringLiteral("n*.txt")), QStringList{QString::fromUtf8("n\uFFFD.txt")});
+}
 
 TEST_F(ListFilesTest, MissingFolderGivesNoNames) {
     EXPECT_TRUE(ListFiles(files, work.file("missing"), QStringLiteral("*.*")).isEmpty());

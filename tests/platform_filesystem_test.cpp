@@ -1,5 +1,6 @@
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeText.h"
 #include "platform/WildcardPattern.h"
 #include "support/TempFolder.h"
 
@@ -118,15 +119,35 @@ TEST_F(FileSystemTest, SubFoldersSortedWithoutRegardToCaseLinksIncluded) {
 
 // An entry whose status cannot be read at all is left out; here a name whose bytes are not valid
 // in the file-name encoding, so the name the listing gives back leads nowhere.
-TEST_F(FileSystemTest, EntriesWithoutAnyStatusAreLeftOut) {
-    const QByteArray bad = QFile::encodeName(work.path()) + "/bad\xff.txt";
-    const int fd = ::open(bad.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+// A name whose bytes are not UTF-8 is listed with stand-ins for them, and the path made of it names
+// that file, not the one whose name holds U+FFFD where those bytes were.
+TEST_F(FileSystemTest, NamesThatAreNotUtf8AreListedAndReadWithTheirOwnBytes) {
+    const QByteArray folder = QFile::encodeName(work.path());
+    const auto make = [&](const char* name, const QByteArray& content) {
+        const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.constData(), std::size_t(content.size())), content.size());
+        ::close(fd);
+    };
+    make("bad\xff.txt", "own bytes\n");
+    make("bad\xef\xbf\xbd.txt", "the other file\n");
+    const QString bad = NativeText::decode("bad\xff.txt");
+    const QString replaced = QString::fromUtf8("bad\xef\xbf\xbd.txt");
     for (const bool folders : {false, true}) {
         const QStringList names = files.listNames(work.path(), "*.txt", folders);
-        EXPECT_EQ(names, (QStringList{"plain.txt", "ro.txt"})) << names.join(u'|').toStdString();
+        EXPECT_EQ(names, (QStringList{bad, replaced, "plain.txt", "ro.txt"})) << names.join(u'|').toStdString();
     }
+    std::vector<QString> listed;
+    for (const ListedFile& file : files.listFiles(work.path(), "bad*"))
+        listed.push_back(file.name);
+    EXPECT_EQ(listed, (std::vector<QString>{bad, replaced}));
+
+    const QString path = work.path() + u'/' + bad;
+    const FileBytes read = files.readAll(path);
+    EXPECT_EQ(QByteArray(read.data.get(), qsizetype(read.size)), "own bytes\n");
+    EXPECT_TRUE(files.canOpen(path));
+    EXPECT_EQ(files.fileSize(path), 10u);
+    EXPECT_FALSE(files.canOpen(work.path() + QStringLiteral("/bad") + QChar(0xDCFE) + QStringLiteral(".txt")));
 }
 
 TEST(FileSystemOrder, NamesCompareInCapitalsThenByteOrder) {

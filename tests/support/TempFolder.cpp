@@ -3,10 +3,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <ftw.h>
 #include <stdexcept>
 
 TempFolder::TempFolder() : path_(dir_.path()) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+}
+
+// Removed by bytes before QTemporaryDir tries: it reads names as Qt does, and cannot remove a
+// name that is not UTF-8.
+TempFolder::~TempFolder() {
+    ::nftw(
+        QFile::encodeName(path_).constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) {
+            std::remove(path); // what cannot go is left to QTemporaryDir, as before
+            return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 QString TempFolder::file(const QString& relative) const {

@@ -8,6 +8,9 @@
 class TempFolder {
 public:
     TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     const QString& path() const { return path_; }
     // The full path of a name inside the folder.
     QString file(const QString& relative) const;
