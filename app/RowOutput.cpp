@@ -1,9 +1,10 @@
 #include "app/RowOutput.h"
 
-#include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultsSnapshot.h"
 #include "counting/engine/SavedRow.h"
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,18 +17,16 @@ constexpr std::size_t kBufferSize = 1 << 20;
 RowOutput::RowOutput() : name_(QStringLiteral("standard output")), buffer_(kBufferSize) {}
 
 RowOutput::RowOutput(const FileSystem& files, const QString& path)
-    : name_(path), file_(aboutPath(path, [&] { return std::make_unique<ResultFileWriter>(files, path); })) {}
+    : name_(path), file_(aboutPath(path, [&] { return files.startReplacement(path); })), buffer_(kBufferSize) {}
 
 RowOutput::~RowOutput() = default;
 
+template <typename Work> void RowOutput::aboutOutput(Work&& work) {
+    aboutPath(name_, std::forward<Work>(work));
+}
+
 void RowOutput::write(const ResultsSnapshot& rows) {
-    aboutPath(name_, [&] {
-        if (file_) {
-            // The writer stops after each buffer it writes out; nothing waits here in between.
-            for (std::size_t row = 0; row < rows.size();)
-                row = file_->writeRows(rows, row, rows.size());
-            return;
-        }
+    aboutOutput([&] {
         std::size_t segment = 0;
         for (std::size_t row = 0; row < rows.size(); ++row)
             SavedRow::write(rows.line(row, segment), rows.count(row),
@@ -35,13 +34,22 @@ void RowOutput::write(const ResultsSnapshot& rows) {
     });
 }
 
+void RowOutput::writeRow(std::string_view line, std::uint32_t count) {
+    aboutOutput(
+        [&] { SavedRow::write(line, count, [this](const char* bytes, std::size_t size) { put(bytes, size); }); });
+}
+
+void RowOutput::writeBytes(std::string_view bytes) {
+    aboutOutput([&] { put(bytes.data(), bytes.size()); });
+}
+
 void RowOutput::finish() {
-    aboutPath(name_, [&] {
+    aboutOutput([&] {
+        flush();
         if (file_) {
             file_->commit();
             return;
         }
-        flush();
         if (std::fflush(stdout) != 0) throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);
     });
 }
@@ -66,6 +74,10 @@ void RowOutput::flush() {
 
 void RowOutput::send(const char* bytes, std::size_t size) {
     if (size == 0) return;
+    if (file_) {
+        file_->write(bytes, size);
+        return;
+    }
     errno = 0;
     if (std::fwrite(bytes, 1, size, stdout) != size)
         throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);

@@ -5,6 +5,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/ResourceFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/StandardInputFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
     // exists, it runs under a core application only.
     if (CommandLineCount::isWanted(argc, argv)) {
         QCoreApplication application(argc, argv);
-        const FileSystem files;
+        const StandardInputFiles files;
         return CommandLineCount(files).run(QCoreApplication::arguments(), QDir::currentPath());
     }
     QApplication application(argc, argv);
