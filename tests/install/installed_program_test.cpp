@@ -59,8 +59,7 @@ QByteArray bashOutput(const QString& command) {
 TEST(InstalledTree, TheManualPageAndTheCompletionWork) {
     // man renders the installed page without a warning, the exit status among its sections.
     const QString page = kPrefix + QStringLiteral("/share/man/man1/quorrelin.1");
-    const QByteArray shown =
-        bashOutput(QStringLiteral("MANWIDTH=80 man --warnings -l '%1' 2>&1 | col -b").arg(page));
+    const QByteArray shown = bashOutput(QStringLiteral("MANWIDTH=80 man --warnings -l '%1' 2>&1 | col -b").arg(page));
     EXPECT_TRUE(shown.contains("EXIT STATUS")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("--longer-than")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("warning")) << shown.toStdString();
