@@ -114,7 +114,8 @@ TEST_F(OpenInEditor, TheDesktopsKnownEditorOpensAtTheLine) {
         expected.replaceInStrings(QStringLiteral("%f"), file);
         EXPECT_EQ(desktop.waitForRecord(), expected) << c.desktopId;
     }
-    EXPECT_TRUE(dialogs.messages().empty() || dialogs.messages().back().title != QStringLiteral("Application Error"));
+    for (const Dialogs::Message& message : dialogs.messages())
+        EXPECT_NE(message.title, QStringLiteral("Application Error")) << message.text.toStdString();
 }
 
 TEST_F(OpenInEditor, TheSettingsCommandIsSplitIntoWordsAndRunWithoutAShell) {
@@ -140,6 +141,21 @@ TEST_F(OpenInEditor, AnEditorThatCannotBeStartedIsReportedByItsCommand) {
     EXPECT_EQ(report.title, QStringLiteral("Application Error"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("File not found: /no/such/editor +3")))
         << report.text.toStdString();
+}
+
+TEST(EditorCommand, TheReadmeExampleReadsAsOneProgramInAFolderWithSpaces) {
+    // The line as the README shows it in the settings file.
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("Vendrake.ini"),
+                                      "[Quorrelin%20Software]\n"
+                                      "EditorCommand=\"\\\"/opt/My Editor/bin/edit\\\" --line %l %f\"\n");
+    const SettingsStore settings(file);
+    const auto command = EditorLaunch::fromSetting(settings.read(QStringLiteral("EditorCommand"), QString()),
+                                                   QStringLiteral("/home/me/a b.txt"), 12);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->program, QStringLiteral("/opt/My Editor/bin/edit"));
+    EXPECT_EQ(command->arguments,
+              (QStringList{QStringLiteral("--line"), QStringLiteral("12"), QStringLiteral("/home/me/a b.txt")}));
 }
 
 TEST(EditorCommand, ASettingWithoutWordsLeavesTheChoiceToTheDesktop) {
