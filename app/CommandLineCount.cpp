@@ -184,7 +184,7 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
     inputs.addFiles(request->files);
     bool failed =
         !inputs.addFolders(request->check.folders, request->check.extensions, [](const QString& text) { tell(text); });
-    LengthCheck check(request->check, request->descending, inputs.names());
+    LengthCheck check(request->check, request->descending, request->keep != LineFilter::Keep::All, inputs.names());
     const LineFilter filter(request->keep, request->text, request->matchCase);
     ResultStore rows;
     // Unsorted rows go out file by file, so that a pipe sees them early and memory holds one
@@ -201,6 +201,20 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
     for (const QString& path : inputs.paths()) {
         std::exception_ptr addFailure;
         ++listIndex;
+        if (check.scans()) {
+            QByteArray found;
+            if (const auto failure =
+                    failureOf([&] { aboutPath(path, [&] { found = check.scan(files_, path, listIndex); }); })) {
+                tell(*failure);
+                failed = true;
+            } else if (const auto unwritten = failureOf([&] {
+                           output->writeBytes({found.constData(), static_cast<std::size_t>(found.size())});
+                       })) {
+                tell(*unwritten);
+                return SomeFailed;
+            }
+            continue;
+        }
         if (const auto failure = failureOf(
                 [&] { aboutPath(path, [&] { addFailure = rows.addFile(files_, path, listIndex, filter); }); })) {
             tell(*failure);

@@ -2,7 +2,10 @@
 
 #include "app/LocationLine.h"
 #include "app/RowOutput.h"
+#include "counting/engine/LongLineScan.h"
 #include "counting/engine/ResultStore.h"
+#include "counting/engine/SavedRow.h"
+#include "counting/engine/TextFileReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,12 +15,34 @@ namespace {
 constexpr qsizetype kBatch = 1 << 16;
 } // namespace
 
-LengthCheck::LengthCheck(const CheckRequest& request, std::optional<bool> descending, const QStringList& names)
+LengthCheck::LengthCheck(const CheckRequest& request, std::optional<bool> descending, bool filtered,
+                         const QStringList& names)
     : request_(request), sortsByMeasure_(descending && request.measure.kind != LineMeasure::Kind::Characters),
-      descending_(descending.value_or(false)) {
+      scans_(request.longerThan && !descending && !filtered), descending_(descending.value_or(false)) {
     names_.reserve(static_cast<std::size_t>(names.size()));
     for (const QString& name : names)
         names_.push_back(name.toUtf8());
+}
+
+QByteArray LengthCheck::scan(const FileSystem& files, const QString& path, int listIndex) {
+    const std::uint32_t limit = *request_.longerThan;
+    const QByteArray& name = names_[static_cast<std::size_t>(listIndex - 1)];
+    const bool locations = request_.format == CheckRequest::Format::Locations;
+    LongLineScan lines(request_.measure, limit);
+    QByteArray out;
+    StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
+        lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure) {
+            if (locations) {
+                LocationLine::append(out, name, static_cast<std::uint32_t>(number), measure, limit, line);
+                return;
+            }
+            SavedRow::write(line, measure, [&](const char* bytes, std::size_t size) {
+                out.append(bytes, static_cast<qsizetype>(size));
+            });
+        });
+    });
+    foundLonger_ = foundLonger_ || !out.isEmpty();
+    return out;
 }
 
 std::uint64_t LengthCheck::columnsAtMost(std::string_view line, std::uint32_t characters) const {

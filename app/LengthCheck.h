@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class FileSystem;
 class ResultStore;
 class RowOutput;
 
@@ -19,8 +20,17 @@ class RowOutput;
 class LengthCheck {
 public:
     // `names` are the inputs as the locations name them, by their row in the list (from 1).
-    // `descending`: the order asked for, if any.
-    LengthCheck(const CheckRequest& request, std::optional<bool> descending, const QStringList& names);
+    // `descending`: the order asked for, if any; `filtered`: whether a filter keeps only some lines.
+    LengthCheck(const CheckRequest& request, std::optional<bool> descending, bool filtered, const QStringList& names);
+
+    // True when the files are better scanned for their long lines (see scan) than counted into a
+    // store: there is a limit, and neither a filter nor a sort that needs every row.
+    bool scans() const { return scans_; }
+
+    // The output for the long lines of `path`, row `listIndex` of the inputs, read without keeping
+    // its lines; fails as StreamTextFileLines. Only once the file was read whole do its lines count
+    // as found, as a store takes a file's rows all or none.
+    QByteArray scan(const FileSystem& files, const QString& path, int listIndex);
 
     // Writes the rows of `rows` it keeps, in the order shown; fails as RowOutput.
     void write(const ResultStore& rows, RowOutput& output);
@@ -41,6 +51,7 @@ private:
 
     CheckRequest request_;
     bool sortsByMeasure_;
+    bool scans_;
     bool descending_;
     std::vector<QByteArray> names_; // UTF-8, from list row 1 at index 0
     QByteArray out_;

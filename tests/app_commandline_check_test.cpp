@@ -147,12 +147,16 @@ TEST_P(Locations, ReadBackTheyNameEachLineOverTheLimit) {
         arguments << QStringLiteral("--measure") << QStringLiteral("columns") << QStringLiteral("--tab-width")
                   << QString::number(c.tabWidth);
     arguments << QStringLiteral("src/main.c");
-    const ProgramRun run = runIn(work.path(), arguments);
     const std::vector<Location> expected =
         expectedLocations(QStringLiteral("src/main.c"), kSource, c.measure, c.tabWidth, c.limit);
-    EXPECT_EQ(run.status, expected.empty() ? 0 : 1) << run.err.toStdString();
-    EXPECT_EQ(run.err, QByteArray());
-    EXPECT_EQ(parseLocations(run.out), expected);
+    // Alone the lines are scanned for the long ones; with a filter (here one that keeps every line)
+    // they are counted into rows first. Both must find the same.
+    for (const QStringList& filter : {QStringList{}, QStringList{QStringLiteral("--not-contains=\u0001")}}) {
+        const ProgramRun run = runIn(work.path(), filter + arguments);
+        EXPECT_EQ(run.status, expected.empty() ? 0 : 1) << run.err.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+        EXPECT_EQ(parseLocations(run.out), expected) << filter.join(u' ').toStdString();
+    }
 }
 
 const LocationCase kLocationCases[] = {

@@ -1,7 +1,11 @@
 #include "counting/engine/DisplayWidth.h"
+#include "counting/engine/LongLineScan.h"
+#include "counting/engine/TextFileReader.h"
 #include "platform/LineText.h"
 #include "support/ReferenceText.h"
 #include "support/ReferenceWidth.h"
+#include "support/TempFolder.h"
+#include "support/TinyParts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -86,6 +90,49 @@ TEST(Width, CodePointsOfTheReferenceTableAgree) {
                 EXPECT_EQ(DisplayWidth::of(c), ReferenceWidth::of(c)) << std::hex << "U+" << static_cast<unsigned>(c);
     for (char32_t c = 0x20; c < 0x7F; ++c)
         EXPECT_EQ(DisplayWidth::of(c), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The long lines of a file read in parts of every size from one byte up: the same lines, numbers
+// and measures as the reference finds in the whole file, wherever the parts cut lines and CR LF.
+TEST(LongLineScan, FindsTheLinesOverTheLimitWhereverPartsEnd) {
+    TempFolder work;
+    const std::string bytes = "short\r\n\tx\n\n日本語日本語日本語\r\n" + std::string(30, 'a') + "\r\nlast line, no end";
+    const QString path = work.write(QStringLiteral("lines.txt"), QByteArray::fromStdString(bytes));
+    for (const LineMeasure::Kind kind : {LineMeasure::Kind::Characters, LineMeasure::Kind::Columns}) {
+        const LineMeasure measure{kind, 8};
+        const std::uint32_t limit = 8;
+        std::vector<std::string> expected;
+        std::uint32_t number = 0;
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t feed = bytes.find('\n', at);
+            const std::size_t next = feed == std::string::npos ? bytes.size() : feed + 1;
+            std::string line = bytes.substr(at, (feed == std::string::npos ? bytes.size() : feed) - at);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            ++number;
+            const std::uint64_t length = kind == LineMeasure::Kind::Columns ? ReferenceWidth::columns(line, 8)
+                                                                            : ReferenceText::lineText(line).size();
+            if (length > limit) expected.push_back(std::to_string(number) + ':' + std::to_string(length) + ':' + line);
+            at = next;
+        }
+        ASSERT_EQ(expected.size(), kind == LineMeasure::Kind::Columns ? 4u : 3u); // the TAB counts in columns
+        for (std::size_t part = 1; part <= bytes.size(); ++part) {
+            const TinyParts files(part);
+            LongLineScan scan(measure, limit);
+            std::vector<std::string> found;
+            StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
+                scan.range(begin, end, [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length) {
+                    found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' +
+                                    std::string(line));
+                });
+            });
+            EXPECT_EQ(found, expected) << "parts of " << part;
+        }
+    }
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace {
 
@@ -38,38 +38,42 @@ std::uint32_t saturated(std::uint64_t columns) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(columns, std::numeric_limits<std::uint32_t>::max()));
 }
 
-// Plain ASCII from `at`: one column a byte, a TAB to its stop. Returns where it stopped (the end,
-// or the first byte past ASCII).
-const char* asciiRun(const char* at, const char* end, std::uint64_t& column, unsigned tabWidth) {
-    while (at < end) {
-        const auto* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
-        const char* stop = tab ? tab : end;
-        for (const char* p = at; p < stop; ++p)
-            if (static_cast<unsigned char>(*p) >= 0x80) {
-                column += static_cast<std::uint64_t>(p - at);
-                return p;
-            }
-        column += static_cast<std::uint64_t>(stop - at);
-        if (!tab) return end;
-        column = (column / tabWidth + 1) * tabWidth;
-        at = tab + 1;
-    }
-    return end;
+bool continues(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
 }
 
-std::uint32_t utf8Columns(std::string_view line, unsigned tabWidth) {
+// The columns of a line as UTF-8, decoded and checked in the one walk; nothing when it is not UTF-8
+// (no overlong form, no surrogate, nothing past U+10FFFF, no sequence cut short).
+std::optional<std::uint32_t> utf8Columns(std::string_view line, unsigned tabWidth) {
     const auto& basic = basicPlane();
-    const char* at = line.data();
-    const char* end = at + line.size();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
+    const auto* last = bytes + line.size();
     std::uint64_t column = 0;
-    while ((at = asciiRun(at, end, column, tabWidth)) < end) {
-        // Valid UTF-8 (checked before): one character, then back to the ASCII walk.
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(at);
-        std::int32_t i = 0;
-        UChar32 c = 0;
-        U8_NEXT_UNSAFE(bytes, i, c);
-        at += i;
-        column += c < 0x10000 ? basic[static_cast<std::size_t>(c)] : lookUp(static_cast<char32_t>(c));
+    while (bytes < last) {
+        const std::uint8_t lead = *bytes;
+        if (lead < 0x80) {
+            column = lead == '\t' ? (column / tabWidth + 1) * tabWidth : column + 1;
+            ++bytes;
+            continue;
+        }
+        const std::ptrdiff_t left = last - bytes;
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continues(bytes[1])) {
+            c = static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[1] & 0x3F));
+            bytes += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && continues(bytes[1]) && continues(bytes[2]) &&
+                   (lead != 0xE0 || bytes[1] >= 0xA0) && (lead != 0xED || bytes[1] < 0xA0)) {
+            c = static_cast<char32_t>((lead & 0x0F) << 12 | (bytes[1] & 0x3F) << 6 | (bytes[2] & 0x3F));
+            bytes += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && continues(bytes[1]) && continues(bytes[2]) &&
+                   continues(bytes[3]) && (lead != 0xF0 || bytes[1] >= 0x90) && (lead != 0xF4 || bytes[1] < 0x90)) {
+            c = static_cast<char32_t>((lead & 0x07) << 18 | (bytes[1] & 0x3F) << 12 | (bytes[2] & 0x3F) << 6 |
+                                      (bytes[3] & 0x3F));
+            bytes += 4;
+        } else {
+            return std::nullopt;
+        }
+        column += c < 0x10000 ? basic[c] : lookUp(c);
     }
     return saturated(column);
 }
@@ -109,7 +113,8 @@ unsigned of(char32_t c) {
 }
 
 std::uint32_t columns(std::string_view line, unsigned tabWidth) {
-    return LineText::isUtf8(line) ? utf8Columns(line, tabWidth) : fallbackColumns(line, tabWidth);
+    if (const std::optional<std::uint32_t> columns = utf8Columns(line, tabWidth)) return *columns;
+    return fallbackColumns(line, tabWidth);
 }
 
 } // namespace DisplayWidth
