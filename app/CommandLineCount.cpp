@@ -202,14 +202,13 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         std::exception_ptr addFailure;
         ++listIndex;
         if (check.scans()) {
-            QByteArray found;
-            if (const auto failure =
-                    failureOf([&] { aboutPath(path, [&] { found = check.scan(files_, path, listIndex); }); })) {
+            std::optional<Failure> unwritten;
+            if (const auto failure = failureOf(
+                    [&] { aboutPath(path, [&] { unwritten = check.scan(files_, path, listIndex, *output); }); })) {
                 tell(*failure);
                 failed = true;
-            } else if (const auto unwritten = failureOf([&] {
-                           output->writeBytes({found.constData(), static_cast<std::size_t>(found.size())});
-                       })) {
+            }
+            if (unwritten) {
                 tell(*unwritten);
                 return SomeFailed;
             }

@@ -6,6 +6,7 @@
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/SavedRow.h"
 #include "counting/engine/TextFileReader.h"
+#include "errors/FailureLadder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,25 +25,32 @@ LengthCheck::LengthCheck(const CheckRequest& request, std::optional<bool> descen
         names_.push_back(name.toUtf8());
 }
 
-QByteArray LengthCheck::scan(const FileSystem& files, const QString& path, int listIndex) {
+std::optional<Failure> LengthCheck::scan(const FileSystem& files, const QString& path, int listIndex,
+                                         RowOutput& output) {
     const std::uint32_t limit = *request_.longerThan;
     const QByteArray& name = names_[static_cast<std::size_t>(listIndex - 1)];
     const bool locations = request_.format == CheckRequest::Format::Locations;
     LongLineScan lines(request_.measure, limit);
-    QByteArray out;
+    std::optional<Failure> unwritten;
+    const auto send = [&] {
+        unwritten = failureOf([&] { output.writeBytes({out_.constData(), static_cast<std::size_t>(out_.size())}); });
+        out_.clear();
+        return !unwritten;
+    };
     StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
         lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure) {
-            if (locations) {
-                LocationLine::append(out, name, static_cast<std::uint32_t>(number), measure, limit, line);
-                return;
-            }
-            SavedRow::write(line, measure, [&](const char* bytes, std::size_t size) {
-                out.append(bytes, static_cast<qsizetype>(size));
-            });
+            foundLonger_ = true;
+            if (locations)
+                LocationLine::append(out_, name, static_cast<std::uint32_t>(number), measure, limit, line);
+            else
+                SavedRow::write(line, measure, [&](const char* bytes, std::size_t size) {
+                    out_.append(bytes, static_cast<qsizetype>(size));
+                });
         });
+        if (out_.size() >= kBatch && !send()) throw StopReading();
     });
-    foundLonger_ = foundLonger_ || !out.isEmpty();
-    return out;
+    if (!unwritten && !out_.isEmpty()) send();
+    return unwritten;
 }
 
 std::uint64_t LengthCheck::columnsAtMost(std::string_view line, std::uint32_t characters) const {

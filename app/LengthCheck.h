@@ -2,6 +2,8 @@
 
 #include "app/CheckOptions.h"
 
+#include "platform/Failure.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <cstdint>
@@ -27,10 +29,11 @@ public:
     // store: there is a limit, and neither a filter nor a sort that needs every row.
     bool scans() const { return scans_; }
 
-    // The output for the long lines of `path`, row `listIndex` of the inputs, read without keeping
-    // its lines; fails as StreamTextFileLines. Only once the file was read whole do its lines count
-    // as found, as a store takes a file's rows all or none.
-    QByteArray scan(const FileSystem& files, const QString& path, int listIndex);
+    // Writes the long lines of `path`, row `listIndex` of the inputs, to `output` as they are found,
+    // reading the file without keeping its lines. A file that cannot be read fails as
+    // StreamTextFileLines (the lines written before stay, as grep's would); an output that fails
+    // ends the read and its failure comes back instead.
+    std::optional<Failure> scan(const FileSystem& files, const QString& path, int listIndex, RowOutput& output);
 
     // Writes the rows of `rows` it keeps, in the order shown; fails as RowOutput.
     void write(const ResultStore& rows, RowOutput& output);

@@ -4,32 +4,44 @@
 
 #include <QString>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
-void appendNumber(QByteArray& out, std::uint64_t number) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end - digits);
+char* putNumber(char* at, std::uint64_t number) {
+    return std::to_chars(at, at + 20, number).ptr;
+}
+
+char* put(char* at, const char* bytes, std::size_t size) {
+    std::memcpy(at, bytes, size);
+    return at + size;
 }
 
 } // namespace
 
 void LocationLine::append(QByteArray& out, const QByteArray& path, std::uint32_t lineNumber, std::uint32_t measure,
                           std::uint32_t limit, std::string_view line) {
-    out.append(path);
-    out.append(':');
-    appendNumber(out, lineNumber);
-    out.append(':');
-    appendNumber(out, std::uint64_t{limit} + 1);
-    out.append(": ");
-    appendNumber(out, measure);
-    out.append(" > ");
-    appendNumber(out, limit);
-    out.append(": ");
-    if (LineText::isUtf8(line))
-        out.append(line.data(), static_cast<qsizetype>(line.size()));
-    else
-        out.append(LineText::decodeFallback(line).toUtf8());
-    out.append('\n');
+    // Written in place in one piece: a check may report hundreds of thousands of lines.
+    QByteArray decoded;
+    if (!LineText::isUtf8(line)) {
+        decoded = LineText::decodeFallback(line).toUtf8();
+        line = std::string_view(decoded.constData(), static_cast<std::size_t>(decoded.size()));
+    }
+    constexpr std::size_t kNumbers = 4 * 20 + 10; // four numbers and the separators between them
+    const qsizetype start = out.size();
+    out.resize(start + path.size() + static_cast<qsizetype>(kNumbers + line.size()));
+    char* at = out.data() + start;
+    at = put(at, path.constData(), static_cast<std::size_t>(path.size()));
+    *at++ = ':';
+    at = putNumber(at, lineNumber);
+    *at++ = ':';
+    at = putNumber(at, std::uint64_t{limit} + 1);
+    at = put(at, ": ", 2);
+    at = putNumber(at, measure);
+    at = put(at, " > ", 3);
+    at = putNumber(at, limit);
+    at = put(at, ": ", 2);
+    at = put(at, line.data(), line.size());
+    *at++ = '\n';
+    out.resize(at - out.constData());
 }

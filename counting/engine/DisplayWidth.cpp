@@ -34,6 +34,63 @@ const std::array<std::uint8_t, 0x10000>& basicPlane() {
     return table;
 }
 
+// Bytes a line of plain text is made of: ASCII, continuation bytes, and the leads of two-byte
+// sequences (U+0080 to U+07FF) whose 64 characters all take one column (Latin, Greek, Cyrillic,
+// Armenian...). In such a line, when it is valid UTF-8, every character but a TAB takes one column.
+const std::array<bool, 256>& plainBytes() {
+    static const auto table = [] {
+        std::array<bool, 256> plain{};
+        for (unsigned byte = 0; byte < 0xC0; ++byte)
+            plain[byte] = true;
+        for (unsigned lead = 0xC2; lead <= 0xDF; ++lead) {
+            bool allOne = true;
+            for (char32_t c = (lead & 0x1F) << 6, last = c + 0x3F; c <= last; ++c)
+                allOne = allOne && basicPlane()[c] == 1;
+            plain[lead] = allOne;
+        }
+        return plain;
+    }();
+    return table;
+}
+
+// The characters of plain bytes that are valid UTF-8 (see plainBytes), or nothing for other bytes:
+// found without a branch a byte, each continuation byte having to follow a lead, and each lead to
+// be followed by one.
+std::optional<std::size_t> plainCharacters(const std::uint8_t* bytes, std::size_t size) {
+    const auto& plain = plainBytes();
+    bool allPlain = true;
+    bool misplaced = false;
+    bool afterLead = false;
+    std::size_t continuations = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t byte = bytes[i];
+        const bool continuation = (byte & 0xC0) == 0x80;
+        allPlain &= plain[byte];
+        misplaced |= continuation != afterLead;
+        afterLead = byte >= 0xC0;
+        continuations += continuation ? 1 : 0;
+    }
+    if (!allPlain || misplaced || afterLead) return std::nullopt;
+    return size - continuations;
+}
+
+// The columns of a line of plain bytes, a TAB going to its stop; nothing for any other line.
+std::optional<std::uint64_t> plainColumns(std::string_view line, unsigned tabWidth) {
+    const auto* at = reinterpret_cast<const std::uint8_t*>(line.data());
+    const auto* end = at + line.size();
+    std::uint64_t column = 0;
+    for (;;) {
+        const auto* tab = static_cast<const std::uint8_t*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
+        const auto* stop = tab ? tab : end;
+        const std::optional<std::size_t> characters = plainCharacters(at, static_cast<std::size_t>(stop - at));
+        if (!characters) return std::nullopt;
+        column += *characters;
+        if (!tab) return column;
+        column = (column / tabWidth + 1) * tabWidth;
+        at = tab + 1;
+    }
+}
+
 std::uint32_t saturated(std::uint64_t columns) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(columns, std::numeric_limits<std::uint32_t>::max()));
 }
@@ -113,6 +170,7 @@ unsigned of(char32_t c) {
 }
 
 std::uint32_t columns(std::string_view line, unsigned tabWidth) {
+    if (const std::optional<std::uint64_t> plain = plainColumns(line, tabWidth)) return saturated(*plain);
     if (const std::optional<std::uint32_t> columns = utf8Columns(line, tabWidth)) return *columns;
     return fallbackColumns(line, tabWidth);
 }
