@@ -38,10 +38,10 @@ std::optional<Failure> LengthCheck::scan(const FileSystem& files, const QString&
         return !unwritten;
     };
     StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
-        lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure) {
+        lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure, bool plain) {
             foundLonger_ = true;
             if (locations)
-                LocationLine::append(out_, name, static_cast<std::uint32_t>(number), measure, limit, line);
+                LocationLine::append(out_, name, static_cast<std::uint32_t>(number), measure, limit, line, plain);
             else
                 SavedRow::write(line, measure, [&](const char* bytes, std::size_t size) {
                     out_.append(bytes, static_cast<qsizetype>(size));

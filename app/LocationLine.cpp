@@ -20,10 +20,10 @@ char* put(char* at, const char* bytes, std::size_t size) {
 } // namespace
 
 void LocationLine::append(QByteArray& out, const QByteArray& path, std::uint32_t lineNumber, std::uint32_t measure,
-                          std::uint32_t limit, std::string_view line) {
+                          std::uint32_t limit, std::string_view line, bool plain) {
     // Written in place in one piece: a check may report hundreds of thousands of lines.
     QByteArray decoded;
-    if (!LineText::isUtf8(line)) {
+    if (!plain && !LineText::isUtf8(line)) {
         decoded = LineText::decodeFallback(line).toUtf8();
         line = std::string_view(decoded.constData(), static_cast<std::size_t>(decoded.size()));
     }

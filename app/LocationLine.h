@@ -10,8 +10,8 @@
 // code page, so that the output is UTF-8 throughout).
 namespace LocationLine {
 
-// Appends the line to `out`; `path` is in UTF-8 already.
+// Appends the line to `out`; `path` is in UTF-8 already. `plain`: the line is known to be ASCII.
 void append(QByteArray& out, const QByteArray& path, std::uint32_t lineNumber, std::uint32_t measure,
-            std::uint32_t limit, std::string_view line);
+            std::uint32_t limit, std::string_view line, bool plain = false);
 
 } // namespace LocationLine

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/TinyParts.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ TEST_P(Width, CountsTheColumnsTheReferenceCounts) {
     const WidthCase& c = GetParam();
     ASSERT_EQ(ReferenceWidth::columns(c.bytes, c.tabWidth), c.columns) << "the case disagrees with the reference";
     EXPECT_EQ(DisplayWidth::columns(c.bytes, c.tabWidth), c.columns);
+    const bool ascii =
+        std::all_of(c.bytes.begin(), c.bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (ascii) {
+        EXPECT_EQ(DisplayWidth::asciiColumns(c.bytes, c.tabWidth), c.columns);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Width, ::testing::ValuesIn(kWidths),
@@ -125,10 +131,11 @@ TEST(LongLineScan, FindsTheLinesOverTheLimitWhereverPartsEnd) {
             LongLineScan scan(measure, limit);
             std::vector<std::string> found;
             StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
-                scan.range(begin, end, [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length) {
-                    found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' +
-                                    std::string(line));
-                });
+                scan.range(begin, end,
+                           [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length, bool) {
+                               found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' +
+                                               std::string(line));
+                           });
             });
             EXPECT_EQ(found, expected) << "parts of " << part;
         }

@@ -107,6 +107,19 @@ std::optional<std::uint32_t> utf8Columns(std::string_view line, unsigned tabWidt
     const auto* last = bytes + line.size();
     std::uint64_t column = 0;
     while (bytes < last) {
+        // Eight bytes at a time while they are ASCII and no TAB: most of a line, even between
+        // characters of other scripts, is spaces, digits and punctuation.
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        while (last - bytes >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            const std::uint64_t tabs = word ^ (kOnes * '\t');
+            if (((tabs - kOnes) & ~tabs & kHighs) != 0 || (word & kHighs) != 0) break;
+            column += 8;
+            bytes += 8;
+        }
+        if (bytes == last) break;
         const std::uint8_t lead = *bytes;
         if (lead < 0x80) {
             column = lead == '\t' ? (column / tabWidth + 1) * tabWidth : column + 1;
@@ -167,6 +180,19 @@ namespace DisplayWidth {
 
 unsigned of(char32_t c) {
     return c < 0x10000 ? basicPlane()[c] : lookUp(c);
+}
+
+std::uint32_t asciiColumns(std::string_view line, unsigned tabWidth) {
+    std::uint64_t column = 0;
+    const char* at = line.data();
+    const char* end = at + line.size();
+    for (;;) {
+        const auto* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
+        column += static_cast<std::uint64_t>((tab ? tab : end) - at);
+        if (!tab) return saturated(column);
+        column = (column / tabWidth + 1) * tabWidth;
+        at = tab + 1;
+    }
 }
 
 std::uint32_t columns(std::string_view line, unsigned tabWidth) {

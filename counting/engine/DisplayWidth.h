@@ -23,4 +23,7 @@ unsigned of(char32_t c);
 // columns (1 to kMostTabWidth); past 2^32 - 1 it stays there.
 std::uint32_t columns(std::string_view line, unsigned tabWidth);
 
+// The same for a line known to be plain ASCII: one column a byte, a TAB to its stop.
+std::uint32_t asciiColumns(std::string_view line, unsigned tabWidth);
+
 } // namespace DisplayWidth

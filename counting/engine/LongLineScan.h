@@ -17,31 +17,36 @@ class LongLineScan {
 public:
     LongLineScan(LineMeasure measure, std::uint32_t limit) : measure_(measure), limit_(limit) {}
 
-    // The file's ranges of whole lines (see LineRangeSink), in order: found(line, number, measure)
-    // for each line over the limit, its number counted from 1, empty lines too.
+    // The file's ranges of whole lines (see LineRangeSink), in order: found(line, number, measure,
+    // plain) for each line over the limit, its number counted from 1, empty lines too; `plain` when
+    // the line is plain ASCII.
     template <typename Found> void range(const char* begin, const char* end, Found&& found) {
         const char* lineBegin = begin;
-        LineFeeds::each(begin, end, [&](const char* feed) {
+        const bool wide = LineFeeds::eachMarked(begin, end, [&](const char* feed, bool wideLine) {
             const char* stop = feed > lineBegin && feed[-1] == '\r' ? feed - 1 : feed;
-            visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)), found);
+            visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)), !wideLine, found);
             lineBegin = feed + 1;
         });
         // Only the file's last range can end without a line feed.
-        if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)), found);
+        if (lineBegin < end)
+            visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)), !wide, found);
     }
 
 private:
-    template <typename Found> void visit(std::string_view line, Found& found) {
+    template <typename Found> void visit(std::string_view line, bool plain, Found& found) {
         const std::uint64_t number = number_++;
         if (line.size() <= limit_) {
             // Characters never outnumber bytes; columns do only through a TAB.
             if (measure_.kind == LineMeasure::Kind::Characters) return;
             if (line.size() * measure_.tabWidth <= limit_ || !std::memchr(line.data(), '\t', line.size())) return;
         }
-        const std::uint32_t measure = measure_.kind == LineMeasure::Kind::Characters
-                                          ? LineText::length(line)
-                                          : DisplayWidth::columns(line, measure_.tabWidth);
-        if (measure > limit_) found(line, number, measure);
+        std::uint32_t measure = 0;
+        if (measure_.kind == LineMeasure::Kind::Columns)
+            measure = plain ? DisplayWidth::asciiColumns(line, measure_.tabWidth)
+                            : DisplayWidth::columns(line, measure_.tabWidth);
+        else
+            measure = plain ? static_cast<std::uint32_t>(line.size()) : LineText::length(line);
+        if (measure > limit_) found(line, number, measure, plain);
     }
 
     LineMeasure measure_;
