@@ -29,14 +29,29 @@ void RowOutput::write(const ResultsSnapshot& rows) {
     aboutOutput([&] {
         std::size_t segment = 0;
         for (std::size_t row = 0; row < rows.size(); ++row)
-            SavedRow::write(rows.line(row, segment), rows.count(row),
-                            [this](const char* bytes, std::size_t size) { put(bytes, size); });
+            putRow(rows.line(row, segment), rows.count(row));
     });
 }
 
 void RowOutput::writeRow(std::string_view line, std::uint32_t count) {
-    aboutOutput(
-        [&] { SavedRow::write(line, count, [this](const char* bytes, std::size_t size) { put(bytes, size); }); });
+    aboutOutput([&] { putRow(line, count); });
+}
+
+void RowOutput::putRow(std::string_view line, std::uint32_t count) {
+    // Straight into the buffer with one test a row: a full count writes millions of them.
+    if (used_ + line.size() + SavedRow::kFraming > buffer_.size()) {
+        flush();
+        if (line.size() + SavedRow::kFraming > buffer_.size()) {
+            SavedRow::write(line, count, [this](const char* bytes, std::size_t size) { send(bytes, size); });
+            return;
+        }
+    }
+    char* at = buffer_.data() + used_;
+    SavedRow::write(line, count, [&](const char* bytes, std::size_t size) {
+        std::memcpy(at, bytes, size);
+        at += size;
+    });
+    used_ = static_cast<std::size_t>(at - buffer_.data());
 }
 
 void RowOutput::writeBytes(std::string_view bytes) {

@@ -37,6 +37,7 @@ public:
 
 private:
     template <typename Work> void aboutOutput(Work&& work);
+    void putRow(std::string_view line, std::uint32_t count);
     void put(const char* bytes, std::size_t size);
     void flush();
     void send(const char* bytes, std::size_t size);
