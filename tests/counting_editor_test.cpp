@@ -137,7 +137,7 @@ TEST_F(OpenInEditor, AnEditorThatCannotBeStartedIsReportedByItsCommand) {
     countAndSelect();
     form().ListView2_OpenInEditor();
     ASSERT_FALSE(dialogs.messages().empty());
-    const Dialogs::Message& report = dialogs.messages().back();
+    const Dialogs::Message report = dialogs.messages().back();
     EXPECT_EQ(report.title, QStringLiteral("Application Error"));
     EXPECT_TRUE(report.text.contains(QStringLiteral("File not found: /no/such/editor +3")))
         << report.text.toStdString();
