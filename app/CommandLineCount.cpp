@@ -1,5 +1,8 @@
 #include "app/CommandLineCount.h"
 
+#include "app/CheckInputs.h"
+#include "app/CheckOptions.h"
+#include "app/LengthCheck.h"
 #include "app/RowOutput.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultStore.h"
@@ -7,10 +10,12 @@
 #include "platform/FileSystem.h"
 #include "platform/LineText.h"
 #include "platform/NativeText.h"
+#include "platform/StandardInputFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,7 +29,8 @@ struct CountRequest {
     bool matchCase = false;
     std::optional<bool> descending; // no value: the order the rows were found in
     QString output;                 // empty: standard output
-    QStringList files;
+    QStringList files;              // as given
+    CheckRequest check;
 };
 
 // One line on standard error, as the window's report would name it: its text, with the file it is
@@ -36,15 +42,6 @@ void tell(const QString& text) {
 
 void tell(const Failure& failure) {
     tell(failure.description() + QStringLiteral(" (") + QString::number(failure.number()) + u')');
-}
-
-// The full path without doubled separators and "." and ".." parts: the path the window's file
-// list would hold for the same argument.
-// Empty for a relative path when the working folder is gone: it names no file.
-QString fullPath(const QString& given, const QString& workingFolder) {
-    const QChar sep = FileSystem::separator();
-    if (!given.startsWith(sep) && workingFolder.isEmpty()) return {};
-    return QDir::cleanPath(given.startsWith(sep) ? given : workingFolder + sep + given);
 }
 
 // A text to look for, as given: bytes that are not UTF-8 are read as a line of such bytes is read,
@@ -64,7 +61,8 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
         QStringLiteral("Measures the length in characters of the lines of text files.\n"
                        "Without --count the window opens, with the FILEs in its file list. With --count the\n"
                        "lines are counted without the window: one row per non-empty line the filter keeps,\n"
-                       "the count, a TAB, the line's bytes and CR LF, as the window's Save writes them."));
+                       "the count, a TAB, the line's bytes and CR LF, as the window's Save writes them.") +
+        CheckOptions::helpNote());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Count without the window."));
@@ -89,6 +87,8 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
                                                      "iconv knows; default WINDOWS-1252)."),
                                       QStringLiteral("name"));
     parser.addOptions({count, contains, notContains, matchCase, sort, output, fallback});
+    const CheckOptions checkOptions;
+    checkOptions.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The text files to count, in this order."),
                                  QStringLiteral("FILE..."));
 
@@ -113,6 +113,10 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
         }
     }
     CountRequest request;
+    if (const auto check = checkOptions.read(parser, [](const QString& text) { tell(text); }))
+        request.check = *check;
+    else
+        return std::nullopt;
     const QStringList containing = parser.values(contains);
     const QStringList notContaining = parser.values(notContains);
     if (containing.size() + notContaining.size() > 1) {
@@ -141,15 +145,23 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
             tell(QStringLiteral("--output takes one file name"));
             return std::nullopt;
         }
-        request.output = fullPath(outputs.front(), workingFolder);
+        request.output = CheckInputs::fullPath(outputs.front(), workingFolder);
     }
-    for (const QString& given : parser.positionalArguments())
-        if (!given.isEmpty()) request.files << fullPath(given, workingFolder); // as the window's list takes them
-    if (request.files.contains(QString()) || (parser.isSet(output) && request.output.isEmpty())) {
+    request.files = parser.positionalArguments();
+    // A relative name, once the working folder is gone, names no file.
+    const auto relative = [](const QString& given) {
+        return !given.isEmpty() && given != QStringView(StandardInputFiles::kPath) &&
+               !given.startsWith(FileSystem::separator());
+    };
+    if (workingFolder.isEmpty() &&
+        (std::any_of(request.files.cbegin(), request.files.cend(), relative) ||
+         std::any_of(request.check.folders.cbegin(), request.check.folders.cend(), relative) ||
+         (parser.isSet(output) && relative(parser.value(output))))) {
         tell(QStringLiteral("the working folder is gone: give full paths"));
         return std::nullopt;
     }
-    if (request.files.isEmpty()) {
+    request.files = parser.positionalArguments();
+    if (request.files.join(QString()).isEmpty() && request.check.folders.isEmpty()) {
         tell(QStringLiteral("No files added."));
         return std::nullopt;
     }
@@ -172,6 +184,7 @@ bool CommandLineCount::isWanted(int argc, const char* const* argv) {
             if (std::strncmp(argument, own, length) == 0 && (argument[length] == '\0' || argument[length] == '='))
                 return true;
         }
+        if (CheckOptions::isOwn(argument)) return true;
     }
     return false;
 }
@@ -193,13 +206,17 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         return SomeFailed;
     }
 
+    CheckInputs inputs(files_, workingFolder);
+    inputs.addFiles(request->files);
+    bool failed =
+        !inputs.addFolders(request->check.folders, request->check.extensions, [](const QString& text) { tell(text); });
+    LengthCheck check(request->check, request->descending, request->keep != LineFilter::Keep::All, inputs.names());
     const LineFilter filter(request->keep, request->text, request->matchCase);
     ResultStore rows;
-    bool failed = false;
     // Unsorted rows go out file by file, so that a pipe sees them early and memory holds one
     // file's rows at a time; sorted ones wait for the last file.
     const auto writeOut = [&] {
-        if (const auto failure = failureOf([&] { output->write(rows.snapshot(rows.size())); })) {
+        if (const auto failure = failureOf([&] { check.write(rows, *output); })) {
             tell(*failure);
             return false;
         }
@@ -207,9 +224,22 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         return true;
     };
     int listIndex = 0;
-    for (const QString& path : request->files) {
+    for (const QString& path : inputs.paths()) {
         std::exception_ptr addFailure;
         ++listIndex;
+        if (check.scans()) {
+            std::optional<Failure> unwritten;
+            if (const auto failure = failureOf(
+                    [&] { aboutPath(path, [&] { unwritten = check.scan(files_, path, listIndex, *output); }); })) {
+                tell(*failure);
+                failed = true;
+            }
+            if (unwritten) {
+                tell(*unwritten);
+                return SomeFailed;
+            }
+            continue;
+        }
         if (const auto failure = failureOf(
                 [&] { aboutPath(path, [&] { addFailure = rows.addFile(files_, path, listIndex, filter); }); })) {
             tell(*failure);
@@ -233,5 +263,5 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         tell(*failure);
         return SomeFailed;
     }
-    return failed ? SomeFailed : Counted;
+    return failed ? SomeFailed : check.foundLonger() ? LongerFound : Counted;
 }

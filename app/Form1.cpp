@@ -79,6 +79,7 @@ void Form1::connectHandlers() {
     connect(ListView2, &ListView::customContextMenuRequested, this, &Form1::ListView2_ContextMenu);
     connect(&rowActions_.copyAction(), &QAction::triggered, this, &Form1::ListView2_Copy);
     connect(&rowActions_.copyLocationAction(), &QAction::triggered, this, &Form1::ListView2_CopyLocation);
+    connect(&rowActions_.openEditorAction(), &QAction::triggered, this, &Form1::ListView2_OpenInEditor);
     connect(&rowActions_.openFolderAction(), &QAction::triggered, this, &Form1::ListView2_OpenContainingFolder);
     connect(&rowActions_.statisticsAction(), &QAction::triggered, this, &Form1::ListView2_LineLengthStatistics);
     connect(&resultRows_, &QAbstractItemModel::modelReset, this, &Form1::ResultRows_Changed);
@@ -214,6 +215,10 @@ void Form1::ListView2_Copy() {
 
 void Form1::ListView2_CopyLocation() {
     handle("ListView2_CopyLocation", [&] { rowActions_.CopyLocation(); });
+}
+
+void Form1::ListView2_OpenInEditor() {
+    handle("ListView2_OpenInEditor", [&] { rowActions_.OpenInEditor(); });
 }
 
 void Form1::ListView2_OpenContainingFolder() {

@@ -120,6 +120,7 @@ public slots:
     void ListView2_ContextMenu(const QPoint& at);
     void ListView2_Copy();
     void ListView2_CopyLocation();
+    void ListView2_OpenInEditor();
     void ListView2_OpenContainingFolder();
     void ListView2_LineLengthStatistics();
     void ResultRows_Changed();

@@ -1,9 +1,10 @@
 #include "app/RowOutput.h"
 
-#include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultsSnapshot.h"
 #include "counting/engine/SavedRow.h"
 #include "platform/Failure.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,32 +17,54 @@ constexpr std::size_t kBufferSize = 1 << 20;
 RowOutput::RowOutput() : name_(QStringLiteral("standard output")), buffer_(kBufferSize) {}
 
 RowOutput::RowOutput(const FileSystem& files, const QString& path)
-    : name_(path), file_(aboutPath(path, [&] { return std::make_unique<ResultFileWriter>(files, path); })) {}
+    : name_(path), file_(aboutPath(path, [&] { return files.startReplacement(path); })), buffer_(kBufferSize) {}
 
 RowOutput::~RowOutput() = default;
 
+template <typename Work> void RowOutput::aboutOutput(Work&& work) {
+    aboutPath(name_, std::forward<Work>(work));
+}
+
 void RowOutput::write(const ResultsSnapshot& rows) {
-    aboutPath(name_, [&] {
-        if (file_) {
-            // The writer stops after each buffer it writes out; nothing waits here in between.
-            for (std::size_t row = 0; row < rows.size();)
-                row = file_->writeRows(rows, row, rows.size());
-            return;
-        }
+    aboutOutput([&] {
         std::size_t segment = 0;
         for (std::size_t row = 0; row < rows.size(); ++row)
-            SavedRow::write(rows.line(row, segment), rows.count(row),
-                            [this](const char* bytes, std::size_t size) { put(bytes, size); });
+            putRow(rows.line(row, segment), rows.count(row));
     });
 }
 
+void RowOutput::writeRow(std::string_view line, std::uint32_t count) {
+    aboutOutput([&] { putRow(line, count); });
+}
+
+void RowOutput::putRow(std::string_view line, std::uint32_t count) {
+    // Straight into the buffer with one test a row: a full count writes millions of them.
+    if (used_ + line.size() + SavedRow::kFraming > buffer_.size()) {
+        flush();
+        if (line.size() + SavedRow::kFraming > buffer_.size()) {
+            SavedRow::write(line, count, [this](const char* bytes, std::size_t size) { send(bytes, size); });
+            return;
+        }
+    }
+    char* at = buffer_.data() + used_;
+    SavedRow::write(line, count, [&](const char* bytes, std::size_t size) {
+        std::memcpy(at, bytes, size);
+        at += size;
+    });
+    used_ = static_cast<std::size_t>(at - buffer_.data());
+}
+
+void RowOutput::writeBytes(std::string_view bytes) {
+    aboutOutput([&] { put(bytes.data(), bytes.size()); });
+}
+
 void RowOutput::finish() {
-    aboutPath(name_, [&] {
+    aboutOutput([&] {
+        flush();
         if (file_) {
             file_->commit();
             return;
         }
-        flush();
         if (std::fflush(stdout) != 0) throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);
     });
 }
@@ -66,6 +89,10 @@ void RowOutput::flush() {
 
 void RowOutput::send(const char* bytes, std::size_t size) {
     if (size == 0) return;
+    if (file_) {
+        file_->write(bytes, size);
+        return;
+    }
     errno = 0;
     if (std::fwrite(bytes, 1, size, stdout) != size)
         throw Failure(errno == ENOSPC ? Failure::DiskFull : Failure::DeviceError);

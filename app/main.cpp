@@ -7,6 +7,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/ResourceFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/StandardInputFiles.h"
 #include "platform/StopSignalNotifier.h"
 #include "platform/StopSignals.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     if (CommandLineCount::isWanted(argc, argv)) {
         StopSignals::exitOnStop();
         QCoreApplication application(argc, argv);
-        const FileSystem files;
+        const StandardInputFiles files;
         return CommandLineCount(files).run(arguments, NativeText::workingFolder());
     }
     QApplication application(argc, argv);

@@ -25,6 +25,7 @@
 #include "app/Form1.h"
 #include "app/StatisticsWindow.h"
 #include "bench/BenchInput.h"
+#include "bench/CommandLineCheck.h"
 #include "bench/ExternalCommand.h"
 #include "bench/PeakMemory.h"
 #include "bench/SmallFilesTree.h"
@@ -330,6 +331,8 @@ void countUtf8(Bench& bench, const QTemporaryDir& dir, std::uint64_t megabytes) 
         return seconds;
     });
     bench.figure("UTF-8 count, contains \"ЖУРНАЛ\"", filtered, "gawk", gawkFilter, 0.10);
+    const CommandLineCheck::Times columns = CommandLineCheck::locationsOverALimit(input, true);
+    bench.figure("command line, columns over 100", columns.program, "mawk", columns.mawk, 0.25);
     QFile::remove(input);
     QFile::remove(expected);
     QFile::remove(saved);
@@ -561,6 +564,10 @@ int run(std::uint64_t megabytes, std::uint64_t lineMegabytes, std::uint64_t many
     const double lineFeeds =
         best([&] { return timeShellCommand(QStringLiteral("wc -l ") + quoted(input) + " > /dev/null"); });
     bench.figure("count, no filter", engineCount, "wc -l", lineFeeds, 2.5);
+    // The same count from the command line, its rows written out, and the check of a limit.
+    bench.figure("command line, full count", CommandLineCheck::fullCount(input), "engine", engineCount, 1.2);
+    const CommandLineCheck::Times overLimit = CommandLineCheck::locationsOverALimit(input, false);
+    bench.figure("command line, locations over 100", overLimit.program, "mawk", overLimit.mawk, 0.25);
     bench.memoryFigure(peak, made.bytes * 3 / 2 + 24 * made.rows);
     std::printf("%-34s %8.1f MB before the count  (information)\n", "resident memory", before / 1048576.0);
     // What the rows hold once the count is over: the file's bytes and what each row adds to them.

@@ -43,3 +43,9 @@ foreach(icon IN LISTS theme_icons)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/app/icons/hicolor/quorrelin.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUORRELIN_APP_ID}.svg)
+
+# The manual page (docs/quorrelin.1, read in the tree with `man ./docs/quorrelin.1`) and the bash
+# completion of the options.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/quorrelin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/app/desktop/quorrelin.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${QUORRELIN_EXECUTABLE})

@@ -4,8 +4,10 @@
 #include "counting/ResultsModel.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/EditorLaunch.h"
 #include "platform/ListView.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,6 +43,7 @@ void ResultRowActions::attach(ListView& list) {
     menu_ = new QMenu(&list);
     copy_ = menu_->addAction(QStringLiteral("Copy"));
     copyLocation_ = menu_->addAction(QStringLiteral("Copy Location"));
+    openEditor_ = menu_->addAction(QStringLiteral("Open in Editor"));
     openFolder_ = menu_->addAction(QStringLiteral("Open Containing Folder"));
     menu_->addSeparator();
     statistics_ = menu_->addAction(QStringLiteral("Line Length Statistics"));
@@ -66,6 +69,7 @@ void ResultRowActions::updateItems() {
     const bool row = selectedRow() >= 0;
     copy_->setEnabled(row);
     copyLocation_->setEnabled(row);
+    openEditor_->setEnabled(row);
     openFolder_->setEnabled(row);
     statistics_->setEnabled(results_.rowCount() > 0);
 }
@@ -94,6 +98,14 @@ void ResultRowActions::Copy() {
 void ResultRowActions::CopyLocation() {
     const int row = selectedRow();
     if (row >= 0) Clipboard::setText(locationText(row));
+}
+
+void ResultRowActions::OpenInEditor() {
+    const int row = selectedRow();
+    if (row < 0) return;
+    const ResultStore::RowSource source = results_.source(row);
+    const QString setting = platform_.settings.read(QStringLiteral("EditorCommand"), QString());
+    EditorLaunch::start(EditorLaunch::choose(setting, source.path, source.lineNumber));
 }
 
 void ResultRowActions::OpenContainingFolder() {

@@ -11,7 +11,8 @@ class ResultsModel;
 struct Platform;
 
 // The results list's context menu (right button, or the Menu key): the selected row copied as the
-// saved file has it, or where it came from, its file's folder opened, and the statistics of all
+// saved file has it, or where it came from, its file opened in the editor at its line or its
+// file's folder opened, and the statistics of all
 // rows. Copy is on Ctrl+C in the list too. With no row selected the row items are disabled; the
 // statistics item works whenever there are rows.
 class ResultRowActions {
@@ -27,6 +28,7 @@ public:
     QMenu& menu() { return *menu_; }
     QAction& copyAction() { return *copy_; }
     QAction& copyLocationAction() { return *copyLocation_; }
+    QAction& openEditorAction() { return *openEditor_; }
     QAction& openFolderAction() { return *openFolder_; }
     QAction& statisticsAction() { return *statistics_; }
 
@@ -40,6 +42,10 @@ public:
     void Copy();
     // "Copy Location": "path:line number".
     void CopyLocation();
+    // "Open in Editor": the selected row's file at its line, in the editor of the setting
+    // EditorCommand, else the desktop's (see EditorLaunch::choose). Fails with 53 naming the
+    // command when it cannot be started.
+    void OpenInEditor();
     // "Open Containing Folder": the folder of the selected row's file in the desktop's file manager.
     void OpenContainingFolder();
     // "Line Length Statistics".
@@ -61,6 +67,7 @@ private:
     QMenu* menu_ = nullptr; // the list's child
     QAction* copy_ = nullptr;
     QAction* copyLocation_ = nullptr;
+    QAction* openEditor_ = nullptr;
     QAction* openFolder_ = nullptr;
     QAction* statistics_ = nullptr;
 };

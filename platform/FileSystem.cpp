@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/NativeText.h"
 #include "platform/ReplacementFile.h"
+#include "platform/StandardInputFiles.h"
 #include "platform/WildcardPattern.h"
 
 #include <algorithm>
@@ -656,6 +657,11 @@ FileBytes FileSystem::readAll(const QString& path, const FilePartSink& arrived) 
             if (arrived) arrived(begin, end);
         });
     return FileBytes{std::move(bytes), done};
+}
+
+// Here, beside the read it shares with files that report no size.
+FileBytes readStandardInput(const FileSystem& files, const QString& name, const FilePartSink& arrived) {
+    return readUnsized(files, name, STDIN_FILENO, arrived);
 }
 
 FileBytes FileSystem::readAllConcurrently(const QString& path, std::size_t part, const FilePartSink& arrived) const {

@@ -87,7 +87,7 @@ TEST_F(CommandLineBytes, AnInputIsTheFileOfItsOwnBytes) {
     // Missing, it is told missing, with its bytes shown, even though its twin exists.
     make("x\xEF\xBF\xBD.txt", "zzzzzz\n");
     const Run missing = run({"--count", "x\xE9.txt"});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "quorrelin: File not found: " + folder + "/x\\xE9.txt (53)\n");
 }
@@ -108,7 +108,7 @@ TEST_F(CommandLineBytes, AnOutputIsWrittenUnderItsOwnBytes) {
     // An output in a missing folder of such a name is told, not made in the folder's twin.
     ASSERT_EQ(::mkdir((folder + "/d\xEF\xBF\xBD").constData(), 0755), 0);
     const Run refused = run({"--count", "in.txt", "--output", "d\xE9/rows.txt"});
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "quorrelin: Path not found: " + folder + "/d\\xE9/rows.txt (76)\n");
     EXPECT_TRUE(listing("d\xEF\xBF\xBD").empty());
 }

@@ -144,7 +144,7 @@ TEST_F(CommandLineCount, AFileThatCannotBeReadIsToldAndTheOthersAreCounted) {
     const QByteArray expected = savedByWindow(all, {first, missing, second, folder});
 
     const ProgramRun run = runProgram(options(all) << first << missing << second << folder);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("quorrelin: File not found: ") + missing +
                                               QStringLiteral(" (53)\nquorrelin: Path/File access error: ") + folder +
@@ -165,7 +165,7 @@ TEST_F(CommandLineCount, RelativePathsAreTakenFromTheWorkingFolder) {
 TEST_F(CommandLineCount, AnOutputThatCannotBeMadeIsToldAndNothingIsCounted) {
     const QString target = work.file(QStringLiteral("no such folder/rows.txt"));
     const ProgramRun run = runProgram({QStringLiteral("--count"), QStringLiteral("--output"), target, first});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("quorrelin: Path not found: ") + target + QStringLiteral(" (76)\n"));
@@ -174,10 +174,10 @@ TEST_F(CommandLineCount, AnOutputThatCannotBeMadeIsToldAndNothingIsCounted) {
 TEST_F(CommandLineCount, AFullDiskIsToldAndNotCalledDone) {
     // Standard output on a full disk, and a file output where no file can be made.
     const ProgramRun toStdout = runProgram({QStringLiteral("--count"), first}, QStringLiteral("/dev/full"));
-    EXPECT_EQ(toStdout.status, 1);
+    EXPECT_EQ(toStdout.status, 2);
     EXPECT_EQ(toStdout.err, QByteArray("quorrelin: Disk full: standard output (61)\n"));
     const ProgramRun toFile = runProgram({QStringLiteral("--count"), QStringLiteral("--output=/dev/full"), first});
-    EXPECT_EQ(toFile.status, 1);
+    EXPECT_EQ(toFile.status, 2);
     EXPECT_EQ(toFile.err, QByteArray("quorrelin: Path/File access error: /dev/full (75)\n"));
 }
 

@@ -29,7 +29,9 @@ TEST(InstalledTree, HoldsTheProgramItsResourcesAndItsDesktopFilesOnly) {
                          QStringLiteral("share/icons/hicolor/scalable/apps/") + kId + QStringLiteral(".svg"),
                          QStringLiteral("share/quorrelin/x/o.cjs"),
                          QStringLiteral("share/quorrelin/HAND-M.CUR"),
-                         QStringLiteral("share/quorrelin/drag.ico")};
+                         QStringLiteral("share/quorrelin/drag.ico"),
+                         QStringLiteral("share/man/man1/quorrelin.1"),
+                         QStringLiteral("share/bash-completion/completions/quorrelin")};
     for (int size : kIconSizes)
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + kId + QStringLiteral(".png");
     for (const QString& sample : kSamples)
@@ -44,6 +46,33 @@ TEST(InstalledTree, HoldsTheProgramItsResourcesAndItsDesktopFilesOnly) {
     EXPECT_EQ(installed.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 
     EXPECT_TRUE(QFileInfo(kPrefix + QStringLiteral("/bin/quorrelin")).isExecutable());
+}
+
+// The output of a shell command line, run by bash; empty when it fails.
+QByteArray bashOutput(const QString& command) {
+    QProcess bash;
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    if (!bash.waitForFinished(60000) || bash.exitCode() != 0) return {};
+    return bash.readAllStandardOutput();
+}
+
+TEST(InstalledTree, TheManualPageAndTheCompletionWork) {
+    // man renders the installed page without a warning, the exit status among its sections.
+    const QString page = kPrefix + QStringLiteral("/share/man/man1/quorrelin.1");
+    const QByteArray shown = bashOutput(QStringLiteral("MANWIDTH=80 man --warnings -l '%1' 2>&1 | col -b").arg(page));
+    EXPECT_TRUE(shown.contains("EXIT STATUS")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("--longer-than")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("warning")) << shown.toStdString();
+    // The completion offers the options and the values of one.
+    const QString completion = kPrefix + QStringLiteral("/share/bash-completion/completions/quorrelin");
+    const auto complete = [&](const QString& words) {
+        return bashOutput(QStringLiteral("source '%1'; COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                                         "_quorrelin 2>/dev/null; echo \"${COMPREPLY[*]}\"")
+                              .arg(completion, words));
+    };
+    EXPECT_EQ(complete(QStringLiteral("quorrelin --count --lon")), QByteArray("--longer-than\n"));
+    EXPECT_EQ(complete(QStringLiteral("quorrelin --measure c")), QByteArray("characters columns\n"));
+    EXPECT_EQ(complete(QStringLiteral("quorrelin --format l")), QByteArray("locations\n"));
 }
 
 TEST(InstalledTree, EachThemeIconHasTheSizeOfItsFolder) {
