@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +116,11 @@ int runApart(const QStringList& arguments) {
         _exit(127);
     }
     int status = 0;
-    require(waitpid(child, &status, 0) == child, "the apart run ends");
+    pid_t ended = -1;
+    do
+        ended = waitpid(child, &status, 0);
+    while (ended < 0 && errno == EINTR); // libFuzzer's timer interrupts the wait every second
+    require(ended == child, "the apart run ends");
     require(WIFEXITED(status), "the apart run was not killed");
     return WEXITSTATUS(status);
 }
