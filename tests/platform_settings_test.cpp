@@ -73,14 +73,14 @@ TEST(SettingsStore, EveryCharacterFromOneTo255AndOfTheCodePageRoundTrips) {
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), all);
 }
 
-// UTF-8 has no form for a surrogate without its pair: the file holds U+FFFD for it, as QSettings
+// UTF-8 has no form for a surrogate without its pair: the file holds "?" for it, as QSettings
 // writes it, and writing the same text again leaves the file alone.
-TEST(SettingsStore, ALoneSurrogateIsHeldAsTheReplacementCharacter) {
+TEST(SettingsStore, ALoneSurrogateIsHeldAsAQuestionMark) {
     TempFolder folder;
     const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
     const QString text = QString(QChar(0xDFFF)) + QStringLiteral("\n\0\0/\0") + QChar(0x7500);
     QString held = text;
-    held[0] = QChar::ReplacementCharacter;
+    held[0] = u'?';
     SettingsStore(file).write(QStringLiteral("LastFolder"), text);
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("LastFolder"), QString()), held);
     const QByteArray written = folder.read(file);

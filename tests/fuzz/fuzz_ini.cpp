@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(edited.has_value(), "the value can be written");
     const Read before = readBack(ini, key);
     const Read after = readBack(*edited, key);
-    // A surrogate without its pair has no UTF-8 form: the file holds what UTF-8 can, as QSettings
+    // A surrogate without its pair has no UTF-8 form: the file holds "?" for it, as QSettings
     // itself would write it.
     const QString held = QString::fromUtf8(value.toUtf8());
     require(after.value.typeId() == QMetaType::QString && after.value.toString() == held,
