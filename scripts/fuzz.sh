@@ -54,7 +54,7 @@ run() {
     echo "$target: $(grep -o 'Done [0-9]* runs' "build-fuzz/$target.log" | tail -1) in $((SECONDS - started)) s"
     status=0
   else
-    echo "$target: FOUND A FAULT (input kept in $findings/):"
+    echo "$target: FOUND A FAULT after $((SECONDS - started)) s (input kept in $findings/):"
     grep -E -A3 'Disagreement|ERROR|SUMMARY|runtime error' "build-fuzz/$target.log" | head -40
     status=1
   fi
