@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <unicode/uchar.h>
 #include <vector>
 
 namespace {
@@ -42,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string folded = typed;
     CaseFolding::foldInPlace(folded.data(), folded.size());
     require(folded == ReferenceText::folded(typed), "the text folds as ICU folds it");
+    // The characters near those of the text too, a block of the basic plane each: a letter no line
+    // happened to hold is still checked once the text comes near it.
+    for (std::size_t i = 0; i < std::min<std::size_t>(typed.size(), 4); ++i)
+        for (char32_t ch = typed[i] & 0xFF00u; ch <= (typed[i] | 0xFFu); ++ch)
+            require(CaseFolding::fold(static_cast<char16_t>(ch)) ==
+                        static_cast<char16_t>(
+                            ch >= 0xD800 && ch <= 0xDFFF ? ch : u_foldCase(UChar32(ch), U_FOLD_CASE_DEFAULT)),
+                    "a character near the text's folds as ICU folds it");
 
     // The reference reads a file that opens with a UTF-16 mark as the UTF-8 it holds; the filter is
     // handed lines already converted.
