@@ -42,17 +42,38 @@ Read readBack(const QByteArray& ini, const QString& key) {
     return read;
 }
 
-// True when `edited` is `ini` with some spans each replaced by `value`: the pieces between the
-// values stand in `ini` in the same order, the first at its start and the last at its end.
+// True when [at, at + size) of `ini` can be a key's old value: it starts after the "=" and the
+// blanks that follow it (which stay), ends where its line does (a line break, a comment or the end
+// of the file), and holds no line break outside quotes or an escape.
+bool oldValue(const QByteArray& ini, qsizetype at, qsizetype size) {
+    if (at == 0 || !QByteArray("= \t").contains(ini[at - 1])) return false;
+    if (size > 0 && (ini[at] == ' ' || ini[at] == '\t')) return false;
+    const qsizetype end = at + size;
+    if (end < ini.size() && !QByteArray("\r\n;").contains(ini[end])) return false;
+    bool quoted = false;
+    for (qsizetype i = at; i < end; ++i) {
+        if (ini[i] == '\\')
+            ++i;
+        else if (ini[i] == '"')
+            quoted = !quoted;
+        else if ((ini[i] == '\n' || ini[i] == '\r') && !quoted)
+            return false;
+    }
+    return true;
+}
+
+// True when `edited` is `ini` with some spans, each a key's old value, replaced by the value: the
+// pieces between the values stand in `ini` in the same order, the first at its start and the last
+// at its end.
 bool replacedSpans(const QByteArray& ini, const QList<QByteArray>& pieces) {
     if (pieces.size() < 2 || !ini.startsWith(pieces.first()) || !ini.endsWith(pieces.last())) return false;
     qsizetype at = pieces.first().size();
-    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
-        const qsizetype found = ini.indexOf(pieces[i], at);
-        if (found < 0) return false;
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const qsizetype found = i + 1 < pieces.size() ? ini.indexOf(pieces[i], at) : ini.size() - pieces[i].size();
+        if (found < at || !oldValue(ini, at, found - at)) return false;
         at = found + pieces[i].size();
     }
-    return at <= ini.size() - pieces.last().size();
+    return true;
 }
 
 // True when `edited` is `ini` with one block added, the value's line: the block holds nothing but
