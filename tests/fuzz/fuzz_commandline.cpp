@@ -83,7 +83,9 @@ bool endsTheProgram(const QStringList& arguments) {
         if (argument == u"--") return false;
         if (argument.startsWith(u"--")) {
             const QString name = argument.mid(2).section(u'=', 0, 0);
-            if (name == u"help" || name == u"help-all" || name == u"version") return true;
+            // The parser takes a long option by a short name too: "--v" is the version.
+            for (const char* own : {"help", "help-all", "version", "h", "?", "v"})
+                if (name == QLatin1String(own)) return true;
         } else if (argument.startsWith(u'-') &&
                    (argument.contains(u'h') || argument.contains(u'v') || argument.contains(u'?'))) {
             return true;
