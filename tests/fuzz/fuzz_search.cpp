@@ -26,8 +26,8 @@ bool holds(const std::string& line, const std::u16string& text, bool matchCase) 
 } // namespace
 
 // The first byte: the case mode, whether the lines that hold the text are kept or those that do
-// not, and whether the text is UTF-8 or raw UTF-16 units (lone surrogates too); the second: the
-// text's length in bytes. Then the text, then the lines.
+// not, whether the text is UTF-8 or raw UTF-16 units (lone surrogates too), whether rows copy their
+// lines, and the segments' reach; the second: the text's length in bytes. Then the text, then the lines.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const bool matchCase = data[0] & 1;
@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LineFilter filter(containing ? LineFilter::Keep::Containing : LineFilter::Keep::NotContaining, text,
                             matchCase);
     ResultTable table;
-    RowAppender rows(table);
+    // Rows kept where they are or copied, in segments a few bytes long, so that rows start new
+    // segments as they would every 4 GiB of a large file.
+    RowAppender rows(table, (data[0] & 8) != 0, 1 + std::uint64_t{data[0]} / 16 * 7);
     rows.beginRange(file.data(), file.data() + file.size());
     filter.run(file.data(), file.data() + file.size(), rows);
     rows.endRange(file.data() + file.size());
