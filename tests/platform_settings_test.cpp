@@ -73,6 +73,20 @@ TEST(SettingsStore, EveryCharacterFromOneTo255AndOfTheCodePageRoundTrips) {
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), all);
 }
 
+// A U+FEFF where a run of plain text opens (the value's start, after an escape) is no byte-order
+// mark to QSettings either.
+TEST(SettingsStore, AZeroWidthNoBreakSpaceAnywhereRoundTrips) {
+    TempFolder folder;
+    const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
+    for (const QString& text : {QStringLiteral(u"\uFEFFa"), QStringLiteral(u"\f\f\uFEFF\f"), QStringLiteral(u"a\uFEFF"),
+                                QStringLiteral(u"\uFEFF1f"), QStringLiteral(u"\u00e9\uFEFF")}) {
+        SettingsStore(file).write(QStringLiteral("Snapshot"), text);
+        EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), text);
+        QSettings reader(file, QSettings::IniFormat);
+        EXPECT_EQ(reader.value(QStringLiteral("Quorrelin Software/Snapshot")).toString(), text);
+    }
+}
+
 // UTF-8 has no form for a surrogate without its pair: the file holds "?" for it, as QSettings
 // writes it, and writing the same text again leaves the file alone.
 TEST(SettingsStore, ALoneSurrogateIsHeldAsAQuestionMark) {
