@@ -24,11 +24,13 @@ std::u16string utf16Of(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// The part size the first bytes choose: mostly a few bytes, so that every line end meets a part's
-// edge; otherwise anything up to 1 MB.
+// The part size the first bytes choose: half the time a few bytes, so that every line end meets a
+// part's edge; otherwise anything up to 1 MB, as often under 1 KB as over it.
 std::size_t partSize(const std::uint8_t* data) {
     const std::uint32_t raw = data[0] | std::uint32_t{data[1]} << 8 | std::uint32_t{data[2]} << 16;
-    return (raw & 1) ? 1 + (raw >> 1) % 16 : 1 + (raw >> 1) % (std::size_t{1} << 20);
+    if (raw & 1) return 1 + (raw >> 1) % 16;
+    const std::uint32_t bits = (raw >> 1) % 21;
+    return 1 + (raw >> 1) % (std::size_t{1} << bits);
 }
 
 struct Filter {
