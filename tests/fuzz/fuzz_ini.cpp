@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -62,18 +63,32 @@ bool oldValue(const QByteArray& ini, qsizetype at, qsizetype size) {
     return true;
 }
 
+// True when pieces[i...] follow in `ini` from `at` on, each after an old value: the last at the
+// end. Any place a piece stands may be the right one (a file may repeat itself), so each is tried;
+// `failed` keeps the (piece, place) pairs already tried.
+bool piecesFollow(const QByteArray& ini, const QList<QByteArray>& pieces, qsizetype i, qsizetype at,
+                  std::set<std::pair<qsizetype, qsizetype>>& failed) {
+    if (i == pieces.size()) return at == ini.size();
+    if (failed.contains({i, at})) return false;
+    if (i + 1 == pieces.size()) {
+        const qsizetype found = ini.size() - pieces[i].size();
+        if (found >= at && ini.endsWith(pieces[i]) && oldValue(ini, at, found - at)) return true;
+    } else {
+        for (qsizetype found = ini.indexOf(pieces[i], at); found >= 0; found = ini.indexOf(pieces[i], found + 1))
+            if (oldValue(ini, at, found - at) && piecesFollow(ini, pieces, i + 1, found + pieces[i].size(), failed))
+                return true;
+    }
+    failed.insert({i, at});
+    return false;
+}
+
 // True when `edited` is `ini` with some spans, each a key's old value, replaced by the value: the
 // pieces between the values stand in `ini` in the same order, the first at its start and the last
 // at its end.
 bool replacedSpans(const QByteArray& ini, const QList<QByteArray>& pieces) {
-    if (pieces.size() < 2 || !ini.startsWith(pieces.first()) || !ini.endsWith(pieces.last())) return false;
-    qsizetype at = pieces.first().size();
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const qsizetype found = i + 1 < pieces.size() ? ini.indexOf(pieces[i], at) : ini.size() - pieces[i].size();
-        if (found < at || !oldValue(ini, at, found - at)) return false;
-        at = found + pieces[i].size();
-    }
-    return true;
+    if (pieces.size() < 2 || !ini.startsWith(pieces.first())) return false;
+    std::set<std::pair<qsizetype, qsizetype>> failed;
+    return piecesFollow(ini, pieces, 1, pieces.first().size(), failed);
 }
 
 // True when `edited` is `ini` with one block added, the value's line: the block holds nothing but
