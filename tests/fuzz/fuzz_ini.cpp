@@ -143,7 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Read after = readBack(*edited, key);
     // A surrogate without its pair has no UTF-8 form: the file holds "?" for it, as QSettings
     // itself would write it.
-    const QString held = QString::fromUtf8(value.toUtf8());
+    QString held = value;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (held[i].isHighSurrogate() && i + 1 < held.size() && held[i + 1].isLowSurrogate())
+            ++i;
+        else if (held[i].isSurrogate())
+            held[i] = u'?';
+    }
     require(after.value.typeId() == QMetaType::QString && after.value.toString() == held,
             "QSettings reads back the value written");
     require(after.others == before.others, "every other key reads as before");
