@@ -53,12 +53,15 @@ bool oldValue(const QByteArray& ini, qsizetype at, qsizetype size) {
     if (end < ini.size() && !QByteArray("\r\n;").contains(ini[end])) return false;
     bool quoted = false;
     for (qsizetype i = at; i < end; ++i) {
-        if (ini[i] == '\\')
+        if (ini[i] == '\\') {
+            // An escaped line break runs on, CR LF (or LF CR) as one.
             ++i;
-        else if (ini[i] == '"')
+            if (i + 1 < end && ((ini[i] == '\r' && ini[i + 1] == '\n') || (ini[i] == '\n' && ini[i + 1] == '\r'))) ++i;
+        } else if (ini[i] == '"') {
             quoted = !quoted;
-        else if ((ini[i] == '\n' || ini[i] == '\r') && !quoted)
+        } else if ((ini[i] == '\n' || ini[i] == '\r') && !quoted) {
             return false;
+        }
     }
     return true;
 }
