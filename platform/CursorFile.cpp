@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -117,8 +118,10 @@ QCursor fromBytes(const QByteArray& bytes) {
     }
     int hotX = image.width() / 2, hotY = image.height() / 2;
     if (type == 2) {
-        hotX = u16(bytes, 6 + 4);
-        hotY = u16(bytes, 6 + 6);
+        // A hotspot off the picture (a damaged file) is taken at the picture's nearest edge: Qt
+        // would otherwise move it to the centre on some platforms and keep it on others.
+        hotX = std::min<int>(u16(bytes, 6 + 4), image.width() - 1);
+        hotY = std::min<int>(u16(bytes, 6 + 6), image.height() - 1);
     }
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }

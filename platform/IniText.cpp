@@ -226,7 +226,9 @@ QByteArray escapedValue(const QString& text) {
             flush();
             value += named;
             escapeNextIfHex = ch == '\0';
-        } else if (ch <= 0x1F) {
+        } else if (ch <= 0x1F || ch == 0xFEFF) {
+            // QSettings drops a U+FEFF that opens a run of plain text, taking it for a byte-order
+            // mark: it goes as an escape.
             flush();
             value += "\\x" + QByteArray::number(ch, 16);
             escapeNextIfHex = true;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then checks the tree: its formatting, every test headless in the Release
 # build, and every test again in a Debug build under AddressSanitizer and UndefinedBehaviorSanitizer
-# (./build-asan). Exits non-zero when anything fails.
+# (./build-asan), then each fuzz target for 30 seconds (scripts/fuzz.sh, ./build-fuzz). Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,3 +21,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORRELIN_SANITIZE=
 cmake --build build-asan --parallel 2
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600
+
+echo "== fuzzing, 30 seconds a target (a longer run: bash scripts/fuzz.sh 600)"
+bash scripts/fuzz.sh 30

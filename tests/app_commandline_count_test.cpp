@@ -213,6 +213,12 @@ const UsageCase kUsageCases[] = {
     {"HelpWithCount", {QStringLiteral("--count"), QStringLiteral("-h")}, 0, "--sort <order>", ""},
     {"HelpWithQtOptions", {QStringLiteral("--help-all")}, 0, "--qmljsdebugger", ""},
     {"Version", {QStringLiteral("--version")}, 0, "quorrelin " QUORRELIN_VERSION "\n", ""},
+    // The parser takes a long option by a short name as well.
+    {"VersionByItsShortNameAfterTwoDashes",
+     {QStringLiteral("--count"), QStringLiteral("--v"), QStringLiteral("x.txt")},
+     0,
+     "quorrelin " QUORRELIN_VERSION "\n",
+     ""},
     {"BothFilters",
      {QStringLiteral("--count"), QStringLiteral("--contains=a"), QStringLiteral("--not-contains=b"),
       QStringLiteral("x.txt")},

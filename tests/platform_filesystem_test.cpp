@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WildcardPatternTest,
                                            PatternCase{"*.*", ".hidden", true}, PatternCase{"*.doc", "a.docx", false},
                                            PatternCase{"?.txt", "ab.txt", false},
                                            PatternCase{"?.txt", "\u00c9.txt", true},
+                                           PatternCase{"?.txt", "\U0001F600.txt", true},
+                                           PatternCase{"a?b", "a\U0001F600\U0001F600b", false},
+                                           PatternCase{"*", "**.1", true}, PatternCase{"a*", "a*b", true},
                                            PatternCase{"a*b*c", "axxbyyc", true}, PatternCase{"a*b*c", "axxbyy", false},
                                            PatternCase{"*. TXT ", "a.txt", false}, PatternCase{"*", "", true}));
 

@@ -78,6 +78,35 @@ TEST(SettingsStore, EveryCharacterFromOneTo255AndOfTheCodePageRoundTrips) {
     EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), all);
 }
 
+// A U+FEFF where a run of plain text opens (the value's start, after an escape) is no byte-order
+// mark to QSettings either.
+TEST(SettingsStore, AZeroWidthNoBreakSpaceAnywhereRoundTrips) {
+    TempFolder folder;
+    const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
+    for (const QString& text : {QStringLiteral(u"\uFEFFa"), QStringLiteral(u"\f\f\uFEFF\f"), QStringLiteral(u"a\uFEFF"),
+                                QStringLiteral(u"\uFEFF1f"), QStringLiteral(u"\u00e9\uFEFF")}) {
+        SettingsStore(file).write(QStringLiteral("Snapshot"), text);
+        EXPECT_EQ(SettingsStore(file).read(QStringLiteral("Snapshot"), QString()), text);
+        QSettings reader(file, QSettings::IniFormat);
+        EXPECT_EQ(reader.value(QStringLiteral("Quorrelin Software/Snapshot")).toString(), text);
+    }
+}
+
+// UTF-8 has no form for a surrogate without its pair: the file holds "?" for it, as QSettings
+// writes it, and writing the same text again leaves the file alone.
+TEST(SettingsStore, ALoneSurrogateIsHeldAsAQuestionMark) {
+    TempFolder folder;
+    const QString file = folder.file(QStringLiteral("Vendrake/Vendrake.ini"));
+    const QString text = QString(QChar(0xDFFF)) + QStringLiteral("\n\0\0/\0") + QChar(0x7500);
+    QString held = text;
+    held[0] = u'?';
+    SettingsStore(file).write(QStringLiteral("LastFolder"), text);
+    EXPECT_EQ(SettingsStore(file).read(QStringLiteral("LastFolder"), QString()), held);
+    const QByteArray written = folder.read(file);
+    SettingsStore(file).write(QStringLiteral("LastFolder"), text);
+    EXPECT_EQ(folder.read(file), written);
+}
+
 TEST(SettingsStore, AStoreThatCannotBeWrittenFailsNamingItsFile) {
     // Tests run as root, for whom no permission bit stops a write: the store is made unwritable by
     // its place instead.

@@ -44,6 +44,23 @@ TEST(ShippedResources, BrokenPointerFilesFailAsInvalidPictures) {
     }
 }
 
+TEST(ShippedResources, ACursorHotspotOffThePictureIsMovedOntoIt) {
+    QFile file(kResources + QStringLiteral("/HAND-M.CUR"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const struct {
+        quint16 x, y;
+        QPoint expected;
+    } cases[] = {{5, 0xB201, {5, 31}}, {0xFFFF, 7, {31, 7}}, {32, 32, {31, 31}}, {31, 0, {31, 0}}};
+    for (const auto& c : cases) {
+        qToLittleEndian<quint16>(c.x, bytes.data() + 10);
+        qToLittleEndian<quint16>(c.y, bytes.data() + 12);
+        const QCursor cursor = CursorFile::fromBytes(bytes);
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(cursor.hotSpot(), c.expected) << c.x << ", " << c.y;
+    }
+}
+
 using ShippedSkin = Form1Fixture;
 
 TEST_F(ShippedSkin, AppliesWithoutAReport) {

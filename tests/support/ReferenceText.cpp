@@ -118,4 +118,44 @@ std::string toUtf8(const std::u16string& text) {
     return out;
 }
 
+std::string utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    std::vector<char16_t> units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    std::u16string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            text += unit;
+            text += units[++i];
+        } else {
+            text += high || low ? u'\uFFFD' : unit;
+        }
+    }
+    if (bytes.size() % 2 != 0) text += u'\uFFFD';
+    return toUtf8(text);
+}
+
+std::vector<NumberedLine> fileLines(std::string_view file) {
+    std::string text(file);
+    if (file.size() >= 2 && (file.substr(0, 2) == "\xFF\xFE" || file.substr(0, 2) == "\xFE\xFF"))
+        text = utf8OfUtf16(file.substr(2), file[0] == '\xFE');
+    std::vector<NumberedLine> lines;
+    std::size_t at = 0;
+    std::uint32_t number = 1;
+    while (at < text.size()) {
+        const std::size_t feed = text.find('\n', at);
+        std::string line = text.substr(at, (feed == std::string::npos ? text.size() : feed) - at);
+        if (feed != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back({line, number++});
+        at = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    return lines;
+}
+
 } // namespace ReferenceText
