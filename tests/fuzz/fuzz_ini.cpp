@@ -36,7 +36,10 @@ Read readBack(const QByteArray& ini, const QString& key) {
     {
         QSettings reader(path, QSettings::IniFormat);
         for (const QString& name : reader.allKeys())
-            if (!name.isEmpty() && !name.startsWith(kSection + u'/')) read.others.insert(name, reader.value(name));
+            // QSettings looks a key up with empty parts of its path left out: "///Quorrelin
+            // Software/x" is read as the program's own key.
+            if (!name.isEmpty() && !name.split(u'/', Qt::SkipEmptyParts).join(u'/').startsWith(kSection + u'/'))
+                read.others.insert(name, reader.value(name));
         read.value = reader.value(kSection + u'/' + key);
     }
     QFile::remove(path);
