@@ -155,6 +155,8 @@ finish(const Tables& t, Progress& p, const char* begin, const char* at, const ch
             p.pending = _mm_setzero_si128();
         } else {
             p.errors = _mm_or_si128(p.errors, errorsOf(t, input, p.previous));
+            // A line of another code page shows it at its first byte past ASCII: no need to read on.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(p.errors, _mm_setzero_si128())) != 0xFFFF) return kNotUtf8;
             p.pending = unfinished(input);
             count(input, 0);
         }
@@ -238,6 +240,7 @@ __attribute__((target("avx2,popcnt"))) std::size_t ofWideVector(std::string_view
         const __m256i must23 =
             _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
         errors = _mm256_or_si256(errors, _mm256_xor_si256(must23, special));
+        if (!_mm256_testz_si256(errors, errors)) return kNotUtf8;
         pending = _mm256_subs_epu8(input, most);
         const __m256i leadsOfFour = _mm256_and_si256(_mm256_cmpgt_epi8(input, _mm256_set1_epi8(-17)),
                                                      _mm256_cmpgt_epi8(_mm256_setzero_si256(), input));
