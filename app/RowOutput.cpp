@@ -39,19 +39,9 @@ void RowOutput::writeRow(std::string_view line, std::uint32_t count) {
 
 void RowOutput::putRow(std::string_view line, std::uint32_t count) {
     // Straight into the buffer with one test a row: a full count writes millions of them.
-    if (used_ + line.size() + SavedRow::kFraming > buffer_.size()) {
-        flush();
-        if (line.size() + SavedRow::kFraming > buffer_.size()) {
-            SavedRow::write(line, count, [this](const char* bytes, std::size_t size) { send(bytes, size); });
-            return;
-        }
-    }
-    char* at = buffer_.data() + used_;
-    SavedRow::write(line, count, [&](const char* bytes, std::size_t size) {
-        std::memcpy(at, bytes, size);
-        at += size;
-    });
-    used_ = static_cast<std::size_t>(at - buffer_.data());
+    SavedRow::append(
+        buffer_, used_, line, count, [this] { flush(); },
+        [this](const char* bytes, std::size_t size) { send(bytes, size); });
 }
 
 void RowOutput::writeBytes(std::string_view bytes) {

@@ -12,17 +12,7 @@ cd "$(dirname "$0")/.."
 # characters in a UTF-8 locale.
 packages=(qt6-base-dev qt6-charts-dev cmake ninja-build g++ libgtest-dev fonts-liberation mawk gawk libicu-dev dpkg-dev
           desktop-file-utils appstream clang-format)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON

@@ -26,17 +26,6 @@ std::string folded(std::string text) {
     return text;
 }
 
-// `text` as typed, in UTF-8.
-bool referenceContains(const std::string& line, const std::string& text, bool matchCase) {
-    std::u16string haystack = ReferenceText::lineText(line);
-    std::u16string needle = *ReferenceText::fromUtf8(text);
-    if (!matchCase) {
-        haystack = ReferenceText::folded(haystack);
-        needle = ReferenceText::folded(needle);
-    }
-    return haystack.find(needle) != std::u16string::npos;
-}
-
 std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep keep, const std::string& text,
                                       bool matchCase) {
     std::vector<std::string> rows;
@@ -48,7 +37,7 @@ std::vector<std::string> expectedRows(const std::string& bytes, LineFilter::Keep
         if (terminated && !line.empty() && line.back() == '\r') line.pop_back();
         at = terminated ? feed + 1 : bytes.size();
         if (line.empty()) continue;
-        const bool has = referenceContains(line, text, matchCase);
+        const bool has = ReferenceText::contains(line, text, matchCase);
         if (keep == LineFilter::Keep::All || (keep == LineFilter::Keep::Containing && has) ||
             (keep == LineFilter::Keep::NotContaining && !has))
             rows.push_back(line);

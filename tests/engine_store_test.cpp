@@ -30,17 +30,6 @@ std::vector<std::string> referenceLines(const std::string& bytes) {
     return lines;
 }
 
-// `text` as typed, in UTF-8.
-bool referenceContains(const std::string& line, const std::string& text, bool matchCase) {
-    std::u16string haystack = ReferenceText::lineText(line);
-    std::u16string needle = *ReferenceText::fromUtf8(text);
-    if (!matchCase) {
-        haystack = ReferenceText::folded(haystack);
-        needle = ReferenceText::folded(needle);
-    }
-    return haystack.find(needle) != std::u16string::npos;
-}
-
 // The store fed straight from a file, no window: over four megabytes, so the file arrives in
 // several parts (read ahead of the filter when streamed) and a sparse filter copies its rows out
 // of the buffer; short words over a small alphabet so that matches are many, and a run of
@@ -86,8 +75,8 @@ TEST(ResultStoreFromAFile, ALargeMixedFileMatchesAnIndependentReference) {
         // count of UTF-16 code units.
         std::vector<std::tuple<std::string, std::uint32_t, std::size_t>> expected;
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (!all[i].empty() &&
-                (t.keep == Keep::All || referenceContains(all[i], t.text, t.matchCase) == (t.keep == Keep::Containing)))
+            if (!all[i].empty() && (t.keep == Keep::All || ReferenceText::contains(all[i], t.text, t.matchCase) ==
+                                                               (t.keep == Keep::Containing)))
                 expected.emplace_back(all[i], static_cast<std::uint32_t>(i + 1),
                                       ReferenceText::lineText(all[i]).size());
         std::vector<std::tuple<std::string, std::uint32_t, std::size_t>> got;

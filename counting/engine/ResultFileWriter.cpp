@@ -40,20 +40,9 @@ std::size_t ResultFileWriter::writeRows(const ResultsSnapshot& rows, std::size_t
 }
 
 void ResultFileWriter::writeRow(std::string_view line, std::uint32_t count) {
-    if (used_ + line.size() + SavedRow::kFraming > buffer_.size()) {
-        flush();
-        // A row larger than the buffer goes to the file in its pieces.
-        if (line.size() + SavedRow::kFraming > buffer_.size()) {
-            SavedRow::write(line, count, [&](const char* bytes, std::size_t size) { put(bytes, size); });
-            return;
-        }
-    }
-    char* at = buffer_.data() + used_;
-    SavedRow::write(line, count, [&](const char* bytes, std::size_t size) {
-        std::memcpy(at, bytes, size);
-        at += size;
-    });
-    used_ = static_cast<std::size_t>(at - buffer_.data());
+    SavedRow::append(
+        buffer_, used_, line, count, [this] { flush(); },
+        [this](const char* bytes, std::size_t size) { put(bytes, size); });
 }
 
 void ResultFileWriter::commit() {

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 // One row of the results file: the count in decimal, TAB, the line's bytes unchanged, CR LF.
 namespace SavedRow {
@@ -20,6 +22,27 @@ template <typename Put> inline void write(std::string_view line, std::uint32_t c
     put(head, static_cast<std::size_t>(end - head));
     put(line.data(), line.size());
     put("\r\n", std::size_t{2});
+}
+
+// Appends the row to the first `used` bytes of `buffer` with one test a row: a full buffer is
+// emptied by flush() (which sets `used` back to 0) first, and a row larger than the whole buffer
+// goes to put(bytes, size) in its pieces.
+template <typename Flush, typename Put>
+inline void append(std::vector<char>& buffer, std::size_t& used, std::string_view line, std::uint32_t count,
+                   Flush&& flush, Put&& put) {
+    if (used + line.size() + kFraming > buffer.size()) {
+        flush();
+        if (line.size() + kFraming > buffer.size()) {
+            write(line, count, put);
+            return;
+        }
+    }
+    char* at = buffer.data() + used;
+    write(line, count, [&](const char* bytes, std::size_t size) {
+        std::memcpy(at, bytes, size);
+        at += size;
+    });
+    used = static_cast<std::size_t>(at - buffer.data());
 }
 
 } // namespace SavedRow

@@ -158,4 +158,14 @@ std::vector<NumberedLine> fileLines(std::string_view file) {
     return lines;
 }
 
+bool contains(std::string_view line, std::string_view text, bool matchCase) {
+    std::u16string haystack = lineText(line);
+    std::u16string needle = *fromUtf8(text);
+    if (!matchCase) {
+        haystack = folded(haystack);
+        needle = folded(needle);
+    }
+    return haystack.find(needle) != std::u16string::npos;
+}
+
 } // namespace ReferenceText

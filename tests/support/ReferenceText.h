@@ -24,6 +24,10 @@ std::u16string folded(const std::u16string& text);
 
 std::string toUtf8(const std::u16string& text);
 
+// True when the line's characters hold `text`, typed in UTF-8: equal, or both folded unless case is
+// matched.
+bool contains(std::string_view line, std::string_view text, bool matchCase);
+
 // The UTF-8 of a file's UTF-16 after its two-byte mark: a surrogate without its pair and an odd
 // last byte become U+FFFD.
 std::string utf8OfUtf16(std::string_view bytes, bool bigEndian);
