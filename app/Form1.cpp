@@ -2,12 +2,12 @@
 
 #include "app/StatisticsWindow.h"
 #include "errors/HandlerGuard.h"
-#include "platform/Events.h"
-#include "platform/Frame.h"
-#include "platform/ListView.h"
-#include "platform/Platform.h"
-#include "platform/PushButton.h"
-#include "platform/StopSignalNotifier.h"
+#include "platform/system/Events.h"
+#include "platform/system/Platform.h"
+#include "platform/system/StopSignalNotifier.h"
+#include "platform/widgets/Frame.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/PushButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +26,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
       folderScan_(platform, *this, fileRows_), fileDrop_(platform, fileRows_), counter_(platform, *this, resultRows_),
       filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
       clearing_(platform, resultRows_), pointerFeedback_(pointer_),
-      dragReorder_(platform, *this, fileRows_, pointerFeedback_), samples_(platform, *this, fileRows_),
-      rowActions_(platform, *this, resultRows_) {
+      dragReorder_(
+          platform, [this]() -> ListView& { return fileListView(); }, fileRows_, pointerFeedback_),
+      samples_(platform, *this, fileRows_), rowActions_(platform, *this, resultRows_) {
     buildControls();
     connectHandlers();
     Form_Load();

@@ -9,6 +9,7 @@
 #include "counting/ResultSaver.h"
 #include "counting/ResultSorting.h"
 #include "counting/ResultsModel.h"
+#include "feedback/ListDragReorder.h"
 #include "feedback/PointerFeedback.h"
 #include "filelist/AddFilesByDialog.h"
 #include "filelist/CommandLineFiles.h"
@@ -17,9 +18,8 @@
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/FolderScan.h"
-#include "filelist/ListDragReorder.h"
-#include "platform/Platform.h"
-#include "platform/Pointer.h"
+#include "platform/system/Platform.h"
+#include "platform/widgets/Pointer.h"
 
 #include <QButtonGroup>
 #include <QMimeData>

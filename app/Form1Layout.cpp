@@ -2,9 +2,9 @@
 // fonts, tab order and tooltips.
 #include "app/Form1.h"
 
-#include "platform/Frame.h"
-#include "platform/ListView.h"
-#include "platform/PushButton.h"
+#include "platform/widgets/Frame.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/PushButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

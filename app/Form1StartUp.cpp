@@ -8,10 +8,10 @@
 #include "counting/FilterSettings.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/CursorFile.h"
-#include "platform/FileExists.h"
-#include "platform/FileSystem.h"
-#include "platform/ListView.h"
+#include "platform/system/FileExists.h"
+#include "platform/system/FileSystem.h"
+#include "platform/widgets/CursorFile.h"
+#include "platform/widgets/ListView.h"
 
 #include <QIcon>
 

@@ -6,12 +6,12 @@
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/IsInList.h"
-#include "filelist/PathChecks.h"
-#include "platform/Dialogs.h"
-#include "platform/FileExists.h"
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
-#include "platform/SettingsStore.h"
+#include "filelist/paths/PathChecks.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/FileExists.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Platform.h"
+#include "platform/system/SettingsStore.h"
 
 namespace {
 const QChar kPathSeparator = u'|';

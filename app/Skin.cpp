@@ -1,7 +1,7 @@
 #include "app/Skin.h"
 
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FileSystem.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "app/TextScrambler.h"
 
-#include "platform/CodePage.h"
-#include "platform/Events.h"
-#include "platform/Failure.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/Events.h"
+#include "platform/system/Failure.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "bench/BenchInput.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 #include <QFile>
 #include <algorithm>

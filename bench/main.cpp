@@ -33,10 +33,10 @@
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultFileWriter.h"
 #include "counting/engine/ResultStore.h"
-#include "platform/FileSystem.h"
-#include "platform/ListView.h"
-#include "platform/Platform.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Platform.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/widgets/ListView.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

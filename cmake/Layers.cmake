@@ -1,4 +1,5 @@
-# Each layer of the program is a static library of its own, linked only along the allowed arrows.
+# Each layer of the program is a static library of its own, made by the CMakeLists.txt of its folder
+# (its files named relative to that folder), linked only along the allowed arrows.
 # Its headers are published in a folder of its own in the build tree (links to the sources, under
 # the same "folder/Name.h" paths the sources include), and the source tree itself is on no include
 # path: a source sees the headers of its own layer and of the layers it links, and no others, so an
@@ -9,9 +10,10 @@ function(quorrelin_layer name)
   # Made afresh at every configure, so that a header that left the layer is gone from it too.
   file(REMOVE_RECURSE ${published})
   foreach(header IN LISTS LAYER_HEADERS)
-    get_filename_component(folder ${header} DIRECTORY)
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    get_filename_component(folder ${path} DIRECTORY)
     file(MAKE_DIRECTORY ${published}/${folder})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${published}/${header} SYMBOLIC)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${published}/${path} SYMBOLIC)
   endforeach()
   add_library(${name} STATIC ${LAYER_SOURCES} ${LAYER_HEADERS})
   target_include_directories(${name} PUBLIC ${published})

@@ -1,7 +1,7 @@
 #include "counting/CountProgress.h"
 
-#include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/FileSystem.h"
 
 #include <QString>
 #include <algorithm>

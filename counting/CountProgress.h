@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgressWindow.h"
+#include "platform/system/ProgressWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "counting/FallbackEncoding.h"
 
-#include "platform/Failure.h"
-#include "platform/LineText.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Failure.h"
+#include "platform/system/LineText.h"
+#include "platform/system/SettingsStore.h"
 
 namespace FallbackEncoding {
 

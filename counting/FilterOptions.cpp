@@ -2,7 +2,7 @@
 
 #include "counting/CountingWindow.h"
 #include "counting/FilterSettings.h"
-#include "platform/Platform.h"
+#include "platform/system/Platform.h"
 
 void FilterOptions::storeAll() {
     FilterSettings::store(platform_.settings, window_.chosenFilter().keep);

@@ -1,7 +1,7 @@
 #include "counting/FilterSettings.h"
 
 #include "counting/StoredBoolean.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 
 namespace {
 

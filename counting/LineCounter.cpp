@@ -6,9 +6,9 @@
 #include "counting/engine/LineFilter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/Dialogs.h"
-#include "platform/Platform.h"
-#include "platform/Pointer.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Platform.h"
+#include "platform/widgets/Pointer.h"
 
 #include <exception>
 

@@ -3,7 +3,7 @@
 #include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/Platform.h"
+#include "platform/system/Platform.h"
 
 void ResultClearing::PushButton5_Click() {
     Trap trap(platform_.dialogs, Locations::PushButton5);

@@ -2,12 +2,12 @@
 
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/EditorLaunch.h"
-#include "platform/ListView.h"
-#include "platform/Platform.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/EditorLaunch.h"
+#include "platform/system/Platform.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/widgets/Clipboard.h"
+#include "platform/widgets/ListView.h"
 
 #include <QAction>
 #include <QDir>

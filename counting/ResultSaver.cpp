@@ -5,12 +5,12 @@
 #include "counting/engine/ResultFileWriter.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/DialogChoice.h"
-#include "platform/Dialogs.h"
-#include "platform/Events.h"
-#include "platform/FileExists.h"
-#include "platform/Platform.h"
-#include "platform/Pointer.h"
+#include "platform/system/DialogChoice.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Events.h"
+#include "platform/system/FileExists.h"
+#include "platform/system/Platform.h"
+#include "platform/widgets/Pointer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "counting/ResultsModel.h"
 #include "errors/Locations.h"
 #include "errors/Trap.h"
-#include "platform/Platform.h"
-#include "platform/Pointer.h"
+#include "platform/system/Platform.h"
+#include "platform/widgets/Pointer.h"
 
 void ResultSorting::PushButton6_Click() {
     sort(Locations::PushButton6, Qt::DescendingOrder);

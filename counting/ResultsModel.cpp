@@ -1,8 +1,8 @@
 #include "counting/ResultsModel.h"
 
-#include "platform/Failure.h"
-#include "platform/FreedMemory.h"
-#include "platform/LineText.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FreedMemory.h"
+#include "platform/system/LineText.h"
 
 ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent) {}
 

@@ -3,7 +3,7 @@
 #include "counting/engine/LengthStatistics.h"
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/ResultsSnapshot.h"
-#include "platform/ListRowsModel.h"
+#include "platform/widgets/ListRowsModel.h"
 
 #include <exception>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "counting/StoredBoolean.h"
 
-#include "platform/Failure.h"
+#include "platform/system/Failure.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "errors/ApplicationError.h"
 
-#include "platform/Dialogs.h"
+#include "platform/system/Dialogs.h"
 
 QString applicationErrorText(const QString& description, const QString& location, int line) {
     return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") + QString::number(line) +

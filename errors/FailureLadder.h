@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Events.h"
-#include "platform/Failure.h"
+#include "platform/system/Events.h"
+#include "platform/system/Failure.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "errors/FailureLadder.h"
-#include "platform/Failure.h"
+#include "platform/system/Failure.h"
 
 #include <QString>
 #include <functional>

@@ -4,11 +4,11 @@
 #include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
-#include "filelist/PathChecks.h"
-#include "platform/DialogChoice.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
+#include "filelist/paths/PathChecks.h"
+#include "platform/system/DialogChoice.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Platform.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
-#include "filelist/PathChecks.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
-#include "platform/NativeText.h"
-#include "platform/Platform.h"
+#include "filelist/paths/PathChecks.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/NativeText.h"
+#include "platform/system/Platform.h"
 
 #include <QDir>
 

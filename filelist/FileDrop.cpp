@@ -2,12 +2,12 @@
 
 #include "errors/HandlerGuard.h"
 #include "filelist/FileListModel.h"
-#include "filelist/FolderWalk.h"
-#include "filelist/PathChecks.h"
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
-#include "platform/NativeText.h"
-#include "platform/Platform.h"
+#include "filelist/paths/FolderWalk.h"
+#include "filelist/paths/PathChecks.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/NativeText.h"
+#include "platform/system/Platform.h"
 
 #include <QMimeData>
 #include <QUrl>

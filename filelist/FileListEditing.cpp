@@ -4,10 +4,10 @@
 #include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
-#include "platform/Dialogs.h"
-#include "platform/ListView.h"
-#include "platform/Platform.h"
-#include "platform/Pointer.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/Platform.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Pointer.h"
 
 namespace {
 constexpr int kDeleteKey = 46;

@@ -1,6 +1,6 @@
 #include "filelist/FileListModel.h"
 
-#include "platform/Failure.h"
+#include "platform/system/Failure.h"
 
 QString FileListModel::path(int index) const {
     if (index < 1 || index > count()) throw Failure(Failure::IndexOutOfBounds);
@@ -48,4 +48,10 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() != 0 || role != Qt::DisplayRole) return {};
     return paths_.at(index.row());
+}
+
+void FileListModel::swapRows(int first, int second) {
+    const QString kept = path(first);
+    setPath(first, path(second));
+    setPath(second, kept);
 }

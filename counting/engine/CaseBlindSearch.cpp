@@ -1,6 +1,6 @@
 #include "counting/engine/CaseBlindSearch.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <cstring>

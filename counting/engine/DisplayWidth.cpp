@@ -1,6 +1,6 @@
 #include "counting/engine/DisplayWidth.h"
 
-#include "platform/LineText.h"
+#include "platform/system/LineText.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PageBlocks.h"
+#include "platform/system/PageBlocks.h"
 
 #include <algorithm>
 #include <cstdlib>

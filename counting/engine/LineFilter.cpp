@@ -4,8 +4,8 @@
 #include "counting/engine/NeedleSearch.h"
 #include "counting/engine/RowAppender.h"
 #include "counting/engine/TextFileLines.h"
-#include "platform/CaseFolding.h"
-#include "platform/LineText.h"
+#include "platform/system/CaseFolding.h"
+#include "platform/system/LineText.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "counting/engine/LineTextSearch.h"
 
-#include "platform/CaseFolding.h"
-#include "platform/LineText.h"
+#include "platform/system/CaseFolding.h"
+#include "platform/system/LineText.h"
 
 #include <QChar>
 #include <algorithm>

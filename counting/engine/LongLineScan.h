@@ -2,7 +2,7 @@
 
 #include "counting/engine/LineFeeds.h"
 #include "counting/engine/LineMeasure.h"
-#include "platform/LineText.h"
+#include "platform/system/LineText.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "counting/engine/NeedleSearch.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 #include <cstring>
 #if defined(__SSE2__)

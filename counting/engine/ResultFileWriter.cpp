@@ -1,8 +1,8 @@
 #include "counting/engine/ResultFileWriter.h"
 
 #include "counting/engine/SavedRow.h"
-#include "platform/FileSystem.h"
-#include "platform/ReplacementFile.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/ReplacementFile.h"
 
 #include <cstring>
 

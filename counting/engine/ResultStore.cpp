@@ -4,7 +4,7 @@
 #include "counting/engine/RowAppender.h"
 #include "counting/engine/RowOrder.h"
 #include "counting/engine/TextFileReader.h"
-#include "platform/FileSystem.h"
+#include "platform/system/FileSystem.h"
 
 #include <algorithm>
 #include <cstring>

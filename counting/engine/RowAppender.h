@@ -2,8 +2,8 @@
 
 #include "counting/engine/LineFeeds.h"
 #include "counting/engine/ResultTable.h"
-#include "platform/Failure.h"
-#include "platform/LineText.h"
+#include "platform/system/Failure.h"
+#include "platform/system/LineText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "counting/engine/GrowableArray.h"
 #include "counting/engine/Utf16ToUtf8.h"
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "counting/engine/TextFileLines.h"
-#include "platform/FileSystem.h"
+#include "platform/system/FileSystem.h"
 
 #include <QString>
 #include <functional>

@@ -2,11 +2,11 @@
 // with a message on standard error whenever it is not 0; never a crash. The count runs in a
 // folder of its own and may read and write nothing outside it.
 #include "FuzzCheck.h"
-#include "app/CommandLineCount.h"
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
-#include "platform/LineText.h"
-#include "platform/ReplacementFile.h"
+#include "cli/CommandLineCount.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/LineText.h"
+#include "platform/system/ReplacementFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

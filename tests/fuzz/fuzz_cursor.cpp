@@ -2,8 +2,8 @@
 // invalid picture, never a crash or a read past the bytes. A picture keeps the hotspot the file
 // stores (a cursor) or points with its centre (an icon).
 #include "FuzzCheck.h"
-#include "platform/CursorFile.h"
-#include "platform/Failure.h"
+#include "platform/system/Failure.h"
+#include "platform/widgets/CursorFile.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 // but the old values of the key, QSettings reads back the value written and every other key as it
 // was, and a second edit with the same value changes nothing.
 #include "FuzzCheck.h"
-#include "platform/IniText.h"
+#include "platform/system/IniText.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/SavedRow.h"
-#include "platform/LineText.h"
+#include "platform/system/LineText.h"
 #include "support/LargeFileReads.h"
 #include "support/ReferenceText.h"
 #include "support/TinyParts.h"

@@ -6,7 +6,7 @@
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultTable.h"
 #include "counting/engine/RowAppender.h"
-#include "platform/CaseFolding.h"
+#include "platform/system/CaseFolding.h"
 #include "support/ReferenceText.h"
 
 #include <QString>

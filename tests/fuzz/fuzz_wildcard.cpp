@@ -4,9 +4,9 @@
 #include "FuzzCheck.h"
 #include "filelist/FileListModel.h"
 #include "filelist/IsInList.h"
-#include "filelist/PathChecks.h"
-#include "platform/FileSystem.h"
-#include "platform/WildcardPattern.h"
+#include "filelist/paths/PathChecks.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/WildcardPattern.h"
 
 #include <QDir>
 #include <QFile>

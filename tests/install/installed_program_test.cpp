@@ -1,6 +1,6 @@
 #include "app/SampleFiles.h"
 #include "app/TextScrambler.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 #include "support/TempFolder.h"
 
 #include <QDeadlineTimer>

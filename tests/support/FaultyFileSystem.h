@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Failure.h"
-#include "platform/FileSystem.h"
-#include "platform/ReplacementFile.h"
+#include "platform/system/Failure.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/ReplacementFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "support/Form1Fixture.h"
 
-#include "platform/Events.h"
+#include "platform/system/Events.h"
 
 Form1Fixture::Form1Fixture() : settings(settingsFolder.file(QStringLiteral("Vendrake/Vendrake.ini"))) {
     Events::resetForTests();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Form1.h"
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Platform.h"
+#include "platform/system/SettingsStore.h"
 #include "support/FaultyFileSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/system/FileSystem.h"
 
 // Reads as large files are read, in parts of `part` bytes whatever the file's size: whole, by two
 // threads into one buffer; streamed, by a reader thread ahead of the sink.

@@ -1,7 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
-#include "platform/Events.h"
-#include "platform/FolderLauncher.h"
+#include "platform/system/Events.h"
+#include "platform/system/FolderLauncher.h"
 
 namespace {
 template <typename T> bool take(std::deque<T>& queue, T& out) {

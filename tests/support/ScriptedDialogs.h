@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/ProgressWindow.h"
+#include "platform/system/Dialogs.h"
+#include "platform/system/ProgressWindow.h"
 
 #include <QStringList>
 #include <deque>

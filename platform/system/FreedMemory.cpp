@@ -1,0 +1,15 @@
+#include "platform/system/FreedMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace FreedMemory {
+
+void giveBack() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace FreedMemory

@@ -1,0 +1,241 @@
+#include "platform/system/LineText.h"
+
+#include "platform/system/CodePage.h"
+#include "platform/system/Utf8Units.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// A fallback code page other than the built-in one. A single-byte page is read through a table of
+// its 256 characters; a multi-byte one through iconv, a line at a time.
+struct Fallback {
+    QString name = QStringLiteral("WINDOWS-1252");
+    bool builtIn = true;
+    bool singleByte = true;
+    std::array<char16_t, 256> table{};
+    iconv_t decoder = reinterpret_cast<iconv_t>(-1);
+    iconv_t encoder = reinterpret_cast<iconv_t>(-1);
+    std::mutex lock; // an iconv descriptor keeps state between calls
+};
+
+Fallback& fallback() {
+    static Fallback current;
+    return current;
+}
+
+bool isUnset(iconv_t descriptor) {
+    return descriptor == reinterpret_cast<iconv_t>(-1);
+}
+
+// The bytes in UTF-16 through `decoder`; a byte the code page does not know stands for the
+// character the built-in page gives it, so that every byte still counts.
+std::u16string convert(iconv_t decoder, std::string_view bytes) {
+    std::u16string text(bytes.size() * 2 + 4, u'\0');
+    iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    auto* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    auto* out = reinterpret_cast<char*>(text.data());
+    std::size_t outLeft = text.size() * sizeof(char16_t);
+    while (inLeft > 0) {
+        if (iconv(decoder, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) {
+            const std::size_t used = text.size() * sizeof(char16_t) - outLeft;
+            text.resize(text.size() * 2);
+            out = reinterpret_cast<char*>(text.data()) + used;
+            outLeft = text.size() * sizeof(char16_t) - used;
+            continue;
+        }
+        // EILSEQ or a sequence cut short at the end (EINVAL): one byte as the built-in page has it.
+        if (outLeft < sizeof(char16_t)) {
+            const std::size_t used = text.size() * sizeof(char16_t) - outLeft;
+            text.resize(text.size() * 2);
+            out = reinterpret_cast<char*>(text.data()) + used;
+            outLeft = text.size() * sizeof(char16_t) - used;
+        }
+        const char16_t ch = CodePage::toUnicode(static_cast<std::uint8_t>(*in));
+        std::memcpy(out, &ch, sizeof ch);
+        out += sizeof ch;
+        outLeft -= sizeof ch;
+        ++in;
+        --inLeft;
+        iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    }
+    text.resize(text.size() - outLeft / sizeof(char16_t));
+    return text;
+}
+
+constexpr std::size_t kNotUtf8 = Utf8Units::kNotUtf8;
+
+std::size_t utf16Units(std::string_view bytes) {
+    return Utf8Units::of(bytes);
+}
+
+// The head up to the last character it holds whole.
+std::string_view wholeUtf8Characters(std::string_view head) {
+    std::size_t end = head.size();
+    std::size_t back = 0;
+    while (end > 0 && back < 4 && (static_cast<unsigned char>(head[end - 1]) & 0xC0) == 0x80) {
+        --end;
+        ++back;
+    }
+    if (end == 0) return head.substr(0, 0);
+    const auto lead = static_cast<unsigned char>(head[end - 1]);
+    const std::size_t need = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    return need == back ? head : head.substr(0, end - 1);
+}
+
+// Valid UTF-8 as it is: Qt's decoder would drop a byte-order mark at the start, which is a
+// character of the line here.
+QString fromUtf8(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder keeping(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return keeping.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+namespace LineText {
+
+bool isUtf8(std::string_view bytes) {
+    return utf16Units(bytes) != kNotUtf8;
+}
+
+std::uint32_t length(std::string_view bytes) {
+    const std::size_t units = utf16Units(bytes);
+    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+    const Fallback& page = fallback();
+    if (page.singleByte) return static_cast<std::uint32_t>(bytes.size());
+    return static_cast<std::uint32_t>(decodeFallback(bytes).size());
+}
+
+QString decode(std::string_view bytes) {
+    if (isUtf8(bytes)) return fromUtf8(bytes);
+    return decodeFallback(bytes);
+}
+
+QString decodeCounted(std::string_view bytes, bool sameLength, bool whole) {
+    if (sameLength) return decodeFallback(bytes);
+    if (fallback().singleByte || whole) {
+        // A single-byte page gives every line as many characters as bytes: fewer means UTF-8.
+        if (whole) return decode(bytes);
+        return fromUtf8(wholeUtf8Characters(bytes));
+    }
+    const std::string_view head = wholeUtf8Characters(bytes);
+    if (isUtf8(head)) return fromUtf8(head);
+    return decodeFallback(bytes);
+}
+
+QString decodeFallback(std::string_view bytes) {
+    Fallback& page = fallback();
+    if (page.builtIn) return CodePage::decode(bytes);
+    if (page.singleByte) {
+        QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (const char byte : bytes)
+            *out++ = page.table[static_cast<unsigned char>(byte)];
+        return text;
+    }
+    const std::lock_guard<std::mutex> hold(page.lock);
+    const std::u16string text = convert(page.decoder, bytes);
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<QByteArray> encodeFallback(QStringView text) {
+    Fallback& page = fallback();
+    if (page.builtIn) {
+        const QByteArray bytes = CodePage::encode(text);
+        // "?" stands for a character the page lacks, unless the text had one there.
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (bytes[i] == '?' && text[i] != u'?') return std::nullopt;
+        return bytes;
+    }
+    const std::lock_guard<std::mutex> hold(page.lock);
+    iconv(page.encoder, nullptr, nullptr, nullptr, nullptr);
+    QByteArray bytes(text.size() * 4 + 16, Qt::Uninitialized);
+    auto* in = reinterpret_cast<char*>(const_cast<QChar*>(text.data()));
+    std::size_t inLeft = static_cast<std::size_t>(text.size()) * sizeof(QChar);
+    char* out = bytes.data();
+    std::size_t outLeft = static_cast<std::size_t>(bytes.size());
+    if (iconv(page.encoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+    if (iconv(page.encoder, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+    bytes.truncate(bytes.size() - static_cast<qsizetype>(outLeft));
+    return bytes;
+}
+
+bool setFallback(const QString& name) {
+    // Code page names are ASCII; toLatin1 would make any other character "?", a name iconv may take.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() > 127; }))
+        return false;
+    const QByteArray code = trimmed.toUpper().toLatin1();
+    Fallback& page = fallback();
+    if (code == "WINDOWS-1252" || code == "CP1252") {
+        page.name = QString::fromLatin1(code);
+        page.builtIn = true;
+        page.singleByte = true;
+        return true;
+    }
+    iconv_t decoder = iconv_open("UTF-16LE", code.constData());
+    if (isUnset(decoder)) return false;
+    iconv_t encoder = iconv_open(code.constData(), "UTF-16LE");
+    if (isUnset(encoder)) {
+        iconv_close(decoder);
+        return false;
+    }
+    // Lines are found by their LF bytes and searched for ASCII text by its bytes: the page must
+    // keep every ASCII byte as it is.
+    const std::string_view plain = "Az09 \t\r\n";
+    if (convert(decoder, plain) != u"Az09 \t\r\n") {
+        iconv_close(decoder);
+        iconv_close(encoder);
+        return false;
+    }
+    std::array<char16_t, 256> table{};
+    bool singleByte = true;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char one = static_cast<char>(byte);
+        const std::u16string text = convert(decoder, std::string_view(&one, 1));
+        if (byte < 0x80 && (text.size() != 1 || text[0] != static_cast<char16_t>(byte))) {
+            iconv_close(decoder);
+            iconv_close(encoder);
+            return false;
+        }
+        // A lead byte with nothing after it comes back as the built-in page's character; a
+        // single-byte page has the same character for it in the middle of a text.
+        const char pair[2] = {one, 'A'};
+        const std::u16string inText = convert(decoder, std::string_view(pair, 2));
+        if (text.size() != 1 || inText.size() != 2 || inText[0] != text[0]) singleByte = false;
+        table[static_cast<std::size_t>(byte)] = text.empty() ? u'\0' : text[0];
+    }
+    const std::lock_guard<std::mutex> hold(page.lock);
+    if (!isUnset(page.decoder)) iconv_close(page.decoder);
+    if (!isUnset(page.encoder)) iconv_close(page.encoder);
+    page.name = QString::fromLatin1(code);
+    page.builtIn = false;
+    page.singleByte = singleByte;
+    page.table = table;
+    page.decoder = decoder;
+    page.encoder = encoder;
+    return true;
+}
+
+QString fallbackName() {
+    return fallback().name;
+}
+
+bool fallbackIsSingleByte() {
+    return fallback().singleByte;
+}
+
+} // namespace LineText

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/widgets/ListRowsModel.h"
+#include "platform/widgets/Pointer.h"
+
+#include <QTableView>
+
+class QMimeData;
+
+// A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
+// hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no rows of its own kind:
+// a ListRowsModel plugs into it.
+class ListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    void setRows(ListRowsModel* rows);
+    ListRowsModel* rows() const { return rows_; }
+
+    // Columns, widths in twips (15 to a device-independent pixel).
+    void addColumn(const QString& caption);
+    void setColumnWidthTwips(int column, int twips); // column from 1
+
+    int count() const;
+
+    int selectedIndex() const;
+    void select(int index);
+    int hitTest(const QPoint& viewportPos) const;
+    void ensureVisible(int index);
+    // Rows that show in full at once, and the first of them.
+    int firstVisibleIndex() const;
+    // The area the rows show in (below the headers), and one row's place in it.
+    int rowAreaHeight() const;
+    QRect rowRect(int index) const;
+
+    Pointer& pointer() { return pointer_; }
+    int dragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+
+    static int keyCode(int qtKey);
+    static int shiftState(Qt::KeyboardModifiers modifiers);
+    static int buttonState(Qt::MouseButtons buttons);
+
+signals:
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseMove(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+    void itemClick(int index); // at the press, so a drag can start from it
+    void dblClick();
+    void keyDown(int keyCode, int shift);
+    void oleDragOver(const QMimeData* data, int& effect);
+    void oleDragDrop(const QMimeData* data);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    // Takes the model's rows anew; an empty list gives back what it kept for the rows it had.
+    void reset() override;
+
+private:
+    void setUpRowHeader();
+    void fitRowsToFont();
+    bool dragOver(QDropEvent* event);
+    static bool acceptWithoutMove(QDropEvent* event);
+
+    ListRowsModel* rows_ = nullptr;
+    Pointer pointer_;
+    int dragMode_ = 0;
+};

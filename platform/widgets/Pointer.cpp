@@ -1,0 +1,29 @@
+#include "platform/widgets/Pointer.h"
+
+void Pointer::setCode(int code) {
+    code_ = code;
+    apply();
+}
+
+void Pointer::setImage(const QCursor& image) {
+    image_ = image;
+    apply();
+}
+
+void Pointer::apply() {
+    if (!widget_) return;
+    switch (code_) {
+    case PointerCode::Hourglass:
+        widget_->setCursor(Qt::WaitCursor);
+        break;
+    case PointerCode::Arrow:
+        widget_->setCursor(Qt::ArrowCursor);
+        break;
+    case PointerCode::Custom:
+        widget_->setCursor(image_ ? *image_ : QCursor(Qt::ArrowCursor));
+        break;
+    default:
+        widget_->unsetCursor();
+        break;
+    }
+}
