@@ -87,8 +87,13 @@ bool ChildProgram::waitUntilCatching(int signal, int ms) const {
     return false;
 }
 
-void ChildProgram::send(int signal) const {
-    if (pid_ > 0) ::kill(pid_, signal);
+bool ChildProgram::send(int signal) const {
+    if (pid_ <= 0) return false;
+    // Looked at without reaping it: its status stays for wait(), and its pid stays its own.
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0)
+        return false;
+    return ::kill(pid_, signal) == 0;
 }
 
 int ChildProgram::wait(int ms) {

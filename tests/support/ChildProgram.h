@@ -20,7 +20,9 @@ public:
 
     // True once the child has its own handler for `signal` (read from /proc), within `ms`.
     bool waitUntilCatching(int signal, int ms) const;
-    void send(int signal) const;
+    // Sends `signal` to the child; false, sending nothing, when it has already ended: then
+    // something else stopped it (a kill by name, say) and wait() tells how.
+    [[nodiscard]] bool send(int signal) const;
     // The wait status (as waitpid gives it), or -1 when the child did not end within `ms` (it is
     // then killed).
     int wait(int ms);

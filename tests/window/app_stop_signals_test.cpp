@@ -8,10 +8,19 @@
 #include <QFileInfo>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 
 namespace {
+
+// How a child ended, from its wait status, for a failure's message.
+std::string endText(int status) {
+    if (status == -1) return "not ended";
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "stopped";
+}
 
 struct StopCase {
     const char* name;
@@ -60,7 +69,8 @@ TEST_P(StoppedCount, LeavesNoHiddenFileAndTheOldOutput) {
                          {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
     const QString hidden = hiddenFile(program, c.whileWriting);
     ASSERT_FALSE(hidden.isEmpty());
-    program.send(c.signal);
+    ASSERT_TRUE(program.send(c.signal)) << "the count ended before it was sent the signal: "
+                                        << endText(program.wait(0));
     const int status = program.wait(60000);
 
     ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -104,7 +114,8 @@ TEST_P(StoppedWindow, ClosesAndEndsWithTheSignalsStatus) {
     ASSERT_TRUE(program.waitUntilCatching(c.signal, 60000));
     // The message is up (or the event loop running) a moment after the handler is set.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    program.send(c.signal);
+    ASSERT_TRUE(program.send(c.signal)) << "the window ended before it was sent the signal: "
+                                        << endText(program.wait(0));
     const int status = program.wait(60000);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
