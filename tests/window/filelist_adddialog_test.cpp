@@ -1,8 +1,7 @@
 #include "filelist/FileListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/PushButton.h"
-#include "support/FaultyFileSystem.h"
-#include "support/Form1Fixture.h"
+#include "support/FaultyFilesFixture.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include "filelist/FileListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Pointer.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 
 #include <QCoreApplication>

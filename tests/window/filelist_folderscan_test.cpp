@@ -5,7 +5,7 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Pointer.h"
 #include "platform/widgets/PushButton.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 
 #include <QDir>
