@@ -32,6 +32,13 @@ protected:
             texts << message.text;
         return texts;
     }
+    // A plain notice: the text alone under the program's title, with OK.
+    void expectNotice(const Dialogs::Message& shown, const QString& text) {
+        EXPECT_EQ(shown.text, text);
+        EXPECT_EQ(shown.title, form().applicationTitle());
+        EXPECT_EQ(shown.buttons, Dialogs::Buttons::Ok);
+        EXPECT_EQ(shown.icon, Dialogs::Icon::None);
+    }
 };
 
 TEST_F(AddFilesByDialogTest, AsksWithTheCommandsSettingsAndCancelAddsNothing) {
@@ -83,10 +90,7 @@ TEST_F(AddFilesByDialogTest, RefusedFileIsNamedAndTheOthersAreAdded) {
     EXPECT_EQ(rows(), (QStringList{chosen[0], chosen[2]}));
     const std::vector<Dialogs::Message> shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, chosen[1] + kRefused);
-    EXPECT_EQ(shown[0].title, form().applicationTitle());
-    EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::Ok);
-    EXPECT_EQ(shown[0].icon, Dialogs::Icon::None);
+    expectNotice(shown[0], chosen[1] + kRefused);
 }
 
 TEST_F(AddFilesByDialogTest, FilesFromSeveralFoldersAreAddedFromTheirOwnFolders) {
@@ -124,11 +128,8 @@ TEST_F(AddFilesByDialogTest, TooManyNamesShowTheAdviceAndAddNothing) {
     dialogs.clear();
     click(chosen);
     EXPECT_EQ(rows(), QStringList{"/t/kept.txt"});
-    ASSERT_EQ(messageTexts(), QStringList{kTooMany});
-    const Dialogs::Message shown = dialogs.messages()[0];
-    EXPECT_EQ(shown.title, form().applicationTitle());
-    EXPECT_EQ(shown.icon, Dialogs::Icon::None);
-    EXPECT_EQ(shown.buttons, Dialogs::Buttons::Ok);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    expectNotice(dialogs.messages()[0], kTooMany);
 }
 
 } // namespace
