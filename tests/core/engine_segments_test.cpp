@@ -5,7 +5,7 @@
 #include "counting/engine/TextFileLines.h"
 #include "platform/system/Failure.h"
 #include "platform/system/FileSystem.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FailingRead.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

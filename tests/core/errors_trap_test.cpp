@@ -20,8 +20,7 @@ void readSomething() {
 TEST(ApplicationError, ReportTextIsExactToTheByte) {
     const QString text = reportFor(QStringLiteral("File not found"), Locations::PushButton2, 130);
     EXPECT_EQ(text, QStringLiteral("File not found\r\nin Tallivox2021/08/31.Form1.PushButton2_Click at line 130\r\r"
-                                   "Please email screenshot of this message to ") +
-                        kSupportAddress);
+                                   "Please email screenshot of this message to support@quorrelin.example"));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1);
     EXPECT_EQ(text.count(u'\r'), 3); // one in the CR LF, two single CRs
     EXPECT_EQ(text.count(u'\n'), 1);

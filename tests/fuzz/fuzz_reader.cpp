@@ -8,6 +8,7 @@
 #include "counting/engine/SavedRow.h"
 #include "platform/system/LineText.h"
 #include "support/LargeFileReads.h"
+#include "support/ReferenceLines.h"
 #include "support/ReferenceText.h"
 #include "support/TinyParts.h"
 
@@ -75,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(out.write(file.data(), qint64(file.size())) == qint64(file.size()), "the file is written whole");
     }
 
-    std::vector<ReferenceText::NumberedLine> expected;
+    std::vector<ReferenceLines::NumberedLine> expected;
     std::string saved;
-    for (const ReferenceText::NumberedLine& line : ReferenceText::fileLines(file))
+    for (const ReferenceLines::NumberedLine& line : ReferenceLines::fileLines(file))
         if (kept(filter, matchCase, line.bytes)) {
             expected.push_back(line);
             saved += std::to_string(ReferenceText::lineText(line.bytes).size()) + '\t' + line.bytes + "\r\n";
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {static_cast<const FileSystem*>(&tiny), static_cast<const FileSystem*>(&large), &plain}) {
         ResultStore store;
         require(!store.addFile(*files, filePath(), 1, lineFilter), "the rows are added");
-        std::vector<ReferenceText::NumberedLine> got;
+        std::vector<ReferenceLines::NumberedLine> got;
         std::string gotSaved;
         for (std::size_t row = 0; row < store.size(); ++row) {
             const std::string_view line = store.line(row);

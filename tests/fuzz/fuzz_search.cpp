@@ -7,6 +7,7 @@
 #include "counting/engine/ResultTable.h"
 #include "counting/engine/RowAppender.h"
 #include "platform/system/CaseFolding.h"
+#include "support/ReferenceLines.h"
 #include "support/ReferenceText.h"
 
 #include <QString>
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // handed lines already converted.
     if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) return 0;
     std::vector<std::string> expected;
-    for (const ReferenceText::NumberedLine& line : ReferenceText::fileLines(file))
+    for (const ReferenceLines::NumberedLine& line : ReferenceLines::fileLines(file))
         if (!line.bytes.empty() && holds(line.bytes, typed, matchCase) == containing) expected.push_back(line.bytes);
 
     const LineFilter filter(containing ? LineFilter::Keep::Containing : LineFilter::Keep::NotContaining, text,

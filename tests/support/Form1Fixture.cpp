@@ -23,9 +23,3 @@ void Form1Fixture::countBytes(const QByteArray& bytes) {
     form().PushButton2_Click();
     dialogs.clear();
 }
-
-FaultyFilesFixture::FaultyFilesFixture() {
-    auto faulty = std::make_unique<FaultyFileSystem>();
-    faults = faulty.get();
-    files = std::move(faulty);
-}

@@ -4,7 +4,6 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
-#include "support/FaultyFileSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -39,11 +38,4 @@ protected:
 private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Form1> form_;
-};
-
-// The window over a file system whose queries a test can make fail (see FaultyFileSystem).
-class FaultyFilesFixture : public Form1Fixture {
-protected:
-    FaultyFilesFixture();
-    FaultyFileSystem* faults = nullptr;
 };

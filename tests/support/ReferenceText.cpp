@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <stdexcept>
 #include <unicode/uchar.h>
+#include <vector>
 
 namespace ReferenceText {
 
@@ -139,23 +140,6 @@ std::string utf8OfUtf16(std::string_view bytes, bool bigEndian) {
     }
     if (bytes.size() % 2 != 0) text += u'\uFFFD';
     return toUtf8(text);
-}
-
-std::vector<NumberedLine> fileLines(std::string_view file) {
-    std::string text(file);
-    if (file.size() >= 2 && (file.substr(0, 2) == "\xFF\xFE" || file.substr(0, 2) == "\xFE\xFF"))
-        text = utf8OfUtf16(file.substr(2), file[0] == '\xFE');
-    std::vector<NumberedLine> lines;
-    std::size_t at = 0;
-    std::uint32_t number = 1;
-    while (at < text.size()) {
-        const std::size_t feed = text.find('\n', at);
-        std::string line = text.substr(at, (feed == std::string::npos ? text.size() : feed) - at);
-        if (feed != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back({line, number++});
-        at = feed == std::string::npos ? text.size() : feed + 1;
-    }
-    return lines;
 }
 
 bool contains(std::string_view line, std::string_view text, bool matchCase) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Text as a line of a file means it, computed without the program's own decoders: UTF-8 by the
 // table of well-formed byte sequences, Windows-1252 through the C library's iconv (its five unassigned
@@ -31,16 +29,5 @@ bool contains(std::string_view line, std::string_view text, bool matchCase);
 // The UTF-8 of a file's UTF-16 after its two-byte mark: a surrogate without its pair and an odd
 // last byte become U+FFFD.
 std::string utf8OfUtf16(std::string_view bytes, bool bigEndian);
-
-// A line of a file, as a reader of it takes it, with its number from 1 (empty lines counted).
-struct NumberedLine {
-    std::string bytes;
-    std::uint32_t number = 0;
-    bool operator==(const NumberedLine&) const = default;
-};
-
-// Every line of a file, empty ones too: split at LF, a CR before it dropped; a last line without a
-// terminator is a line. A file that opens with a UTF-16 mark is split as the UTF-8 it holds.
-std::vector<NumberedLine> fileLines(std::string_view file);
 
 } // namespace ReferenceText

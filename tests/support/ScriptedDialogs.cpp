@@ -1,7 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
-#include "platform/system/Events.h"
 #include "platform/system/FolderLauncher.h"
+#include "support/ScriptedProgress.h"
 
 namespace {
 template <typename T> bool take(std::deque<T>& queue, T& out) {
@@ -83,34 +83,6 @@ void ScriptedDialogs::openFolder(const QString& folder) {
     calls_.push_back(call);
     if (launchFolders_) FolderLauncher::open(folder);
 }
-
-namespace {
-
-// Records its showings in the call that opened it; a progress window that was never shown is
-// left in the calls with none.
-class ScriptedProgress : public ProgressWindow {
-public:
-    ScriptedProgress(std::vector<ScriptedDialogs::Call>& calls, std::size_t call,
-                     const std::function<bool(const Progress&)>& action)
-        : calls_(calls), call_(call), action_(action) {}
-
-    bool due() override { return static_cast<bool>(action_); }
-    void show(const Progress& progress) override {
-        if (call_ < calls_.size()) calls_[call_].shown.push_back(progress);
-        if (action_ && action_(progress)) cancelled_ = true;
-        // As the real window, it lets the program end here.
-        Events::process();
-    }
-    bool cancelled() const override { return cancelled_; }
-
-private:
-    std::vector<ScriptedDialogs::Call>& calls_;
-    std::size_t call_;
-    std::function<bool(const Progress&)> action_;
-    bool cancelled_ = false;
-};
-
-} // namespace
 
 std::unique_ptr<ProgressWindow> ScriptedDialogs::openProgress(const QString& title) {
     // Unscripted, every task is a short one: its window never shows.

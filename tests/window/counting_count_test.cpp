@@ -2,7 +2,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Failure.h"
 #include "platform/widgets/ListView.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FailingRead.h"
 #include "support/Form1Fixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "platform/system/Events.h"
 #include "platform/system/Failure.h"
-#include "support/Form1Fixture.h"
+#include "support/FaultyFilesFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,7 @@
 #include "filelist/FileListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/PushButton.h"
-#include "support/FaultyFileSystem.h"
-#include "support/Form1Fixture.h"
+#include "support/FaultyFilesFixture.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -32,6 +31,13 @@ protected:
         for (const Dialogs::Message& message : dialogs.messages())
             texts << message.text;
         return texts;
+    }
+    // A plain notice: the text alone under the program's title, with OK.
+    void expectNotice(const Dialogs::Message& shown, const QString& text) {
+        EXPECT_EQ(shown.text, text);
+        EXPECT_EQ(shown.title, form().applicationTitle());
+        EXPECT_EQ(shown.buttons, Dialogs::Buttons::Ok);
+        EXPECT_EQ(shown.icon, Dialogs::Icon::None);
     }
 };
 
@@ -84,10 +90,7 @@ TEST_F(AddFilesByDialogTest, RefusedFileIsNamedAndTheOthersAreAdded) {
     EXPECT_EQ(rows(), (QStringList{chosen[0], chosen[2]}));
     const std::vector<Dialogs::Message> shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, chosen[1] + kRefused);
-    EXPECT_EQ(shown[0].title, form().applicationTitle());
-    EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::Ok);
-    EXPECT_EQ(shown[0].icon, Dialogs::Icon::None);
+    expectNotice(shown[0], chosen[1] + kRefused);
 }
 
 TEST_F(AddFilesByDialogTest, FilesFromSeveralFoldersAreAddedFromTheirOwnFolders) {
@@ -125,11 +128,8 @@ TEST_F(AddFilesByDialogTest, TooManyNamesShowTheAdviceAndAddNothing) {
     dialogs.clear();
     click(chosen);
     EXPECT_EQ(rows(), QStringList{"/t/kept.txt"});
-    ASSERT_EQ(messageTexts(), QStringList{kTooMany});
-    const Dialogs::Message shown = dialogs.messages()[0];
-    EXPECT_EQ(shown.title, form().applicationTitle());
-    EXPECT_EQ(shown.icon, Dialogs::Icon::None);
-    EXPECT_EQ(shown.buttons, Dialogs::Buttons::Ok);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    expectNotice(dialogs.messages()[0], kTooMany);
 }
 
 } // namespace

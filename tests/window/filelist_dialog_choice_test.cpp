@@ -1,5 +1,3 @@
-#include "errors/ApplicationError.h"
-#include "errors/Locations.h"
 #include "filelist/FileListModel.h"
 #include "platform/widgets/ListView.h"
 #include "support/Form1Fixture.h"
@@ -35,10 +33,12 @@ protected:
         return texts;
     }
 
-    QString report(const char* picked, const QString& location, int line) const {
-        return applicationErrorText(QStringLiteral("File name is not UTF-8: ") + work.path() + u'/' +
-                                        QString::fromLatin1(picked),
-                                    location, line);
+    // The report word for word as the box shows it, so that a changed location or address shows.
+    QString report(const char* picked, const char* handler, int line) const {
+        return QStringLiteral("File name is not UTF-8: %1/%2\r\nin Tallivox2021/08/31.Form1.%3 at line %4\r\r"
+                              "Please email screenshot of this message to support@quorrelin.example")
+            .arg(work.path(), QString::fromLatin1(picked), QString::fromLatin1(handler))
+            .arg(line);
     }
 
     QString twin;
@@ -48,7 +48,7 @@ TEST_F(DialogChoice, AddFilesRefusesThePickAndAddsNoOtherFile) {
     dialogs.answerOpenFiles({twin});
     form().PushButton1_Click();
     EXPECT_EQ(form().fileRows().count(), 0);
-    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", Locations::PushButton1, 120)});
+    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", "PushButton1_Click", 120)});
 
     // Picked with another file, it is refused on its own.
     dialogs.clear();
@@ -57,7 +57,7 @@ TEST_F(DialogChoice, AddFilesRefusesThePickAndAddsNoOtherFile) {
     form().PushButton1_Click();
     ASSERT_EQ(form().fileRows().count(), 1);
     EXPECT_EQ(form().fileRows().path(1), other);
-    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", Locations::PushButton1, 136)});
+    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", "PushButton1_Click", 136)});
 }
 
 TEST_F(DialogChoice, SaveWritesNoOtherFile) {
@@ -66,7 +66,7 @@ TEST_F(DialogChoice, SaveWritesNoOtherFile) {
     dialogs.answerMessage(Dialogs::Answer::Yes); // overwrite, should it ask
     form().PushButton4_Click();
     EXPECT_EQ(work.read(QString::fromUtf8("n\uFFFD.txt")), "twin\n");
-    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", Locations::PushButton4, 116)});
+    EXPECT_EQ(reports(), QStringList{report("n\\xE9.txt", "PushButton4_Click", 116)});
 }
 
 TEST_F(DialogChoice, FolderScanWalksNoOtherFolder) {
@@ -74,7 +74,7 @@ TEST_F(DialogChoice, FolderScanWalksNoOtherFolder) {
     dialogs.answerBrowseFolder(work.file(QString::fromUtf8("d\uFFFD")));
     form().PushButton3_Click();
     EXPECT_EQ(form().fileRows().count(), 0);
-    EXPECT_EQ(reports(), QStringList{report("d\\xE9", Locations::PushButton3, 106)});
+    EXPECT_EQ(reports(), QStringList{report("d\\xE9", "PushButton3_Click", 106)});
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "filelist/FileListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Pointer.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 
 #include <QCoreApplication>
@@ -405,15 +405,12 @@ TEST_F(FileDropTest, NamesThatAreNotUtf8AreReportedNeverTakenForAnother) {
     QStringList shown;
     for (const Dialogs::Message& message : dialogs.messages())
         shown << message.text;
-    const QString location = Locations::untrapped(QStringLiteral("ListView1_OLEDragDrop"));
-    EXPECT_EQ(shown, (QStringList{
-                         applicationErrorText(QStringLiteral("File name is not UTF-8: ") + work.path() +
-                                                  QStringLiteral("/n\\xE9.txt"),
-                                              location, 0),
-                         applicationErrorText(QStringLiteral("File name is not UTF-8: ") + work.path() +
-                                                  QStringLiteral("/tree/n\\xE9.txt"),
-                                              location, 0),
-                     }));
+    // Word for word as the box shows it: the handler has no trap of its own, so the line is 0.
+    const QString report =
+        QStringLiteral("File name is not UTF-8: %1%2\r\nin Tallivox2021/08/31.Form1.ListView1_OLEDragDrop at line 0\r\r"
+                       "Please email screenshot of this message to support@quorrelin.example");
+    EXPECT_EQ(shown, (QStringList{report.arg(work.path(), QStringLiteral("/n\\xE9.txt")),
+                                  report.arg(work.path(), QStringLiteral("/tree/n\\xE9.txt"))}));
 }
 
 } // namespace

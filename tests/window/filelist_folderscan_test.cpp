@@ -5,7 +5,7 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Pointer.h"
 #include "platform/widgets/PushButton.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 
 #include <QDir>
@@ -186,9 +186,11 @@ TEST_F(FolderScanTest, NamesThatAreNotUtf8AreReportedNeverTakenForAnother) {
     EXPECT_EQ(rows(), (QStringList{"a.txt", QString::fromUtf8("n\uFFFD.txt"), "sub/c.txt"}));
     const std::vector<Dialogs::Message> shown = reports();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text,
-              applicationErrorText(QStringLiteral("File name is not UTF-8: ") + start() + QStringLiteral("/d\\xE9"),
-                                   Locations::GetSubDirectories2016, 132));
+    // Word for word as the box shows it: the walk below the folder is the other module's.
+    EXPECT_EQ(shown[0].text, QStringLiteral("File name is not UTF-8: %1/d\\xE9\r\n"
+                                            "in Morvessa2021/08/31.AddFolder.GetSubDirectories2016 at line 132\r\r"
+                                            "Please email screenshot of this message to support@quorrelin.example")
+                                 .arg(start()));
     EXPECT_EQ(shown[1].text,
               applicationErrorText(QStringLiteral("File name is not UTF-8: ") + start() + QStringLiteral("/n\\xE9.txt"),
                                    Locations::PushButton3, 126));

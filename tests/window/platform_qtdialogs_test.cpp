@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -26,22 +27,34 @@ TEST(QtDialogs, LoneCarriageReturnsBreakLinesLikeLineFeeds) {
     EXPECT_EQ(QtDialogs::displayText(QStringLiteral("a\r\nb\r\rc")), QStringLiteral("a\nb\n\nc"));
 }
 
+// The paths picked in the dialog and the parts of the answer formed from them, which are separated
+// by NUL there.
+struct AnswerRow {
+    const char* what;
+    QStringList picked;
+    QStringList parts;
+};
+
+void expectAnswers(const std::vector<AnswerRow>& rows) {
+    for (const AnswerRow& row : rows)
+        EXPECT_EQ(Dialogs::formatOpenFilesAnswer(row.picked, 30000), row.parts.join(QChar(0))) << row.what;
+}
+
 TEST(OpenFilesAnswer, OnePathAloneOrTheFolderThenEachNameSeparatedByNul) {
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({}, 30000), QString());
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/a b.txt")}, 30000), QStringLiteral("/d/a b.txt"));
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/a"), QStringLiteral("/d/b")}, 30000),
-              QStringLiteral("/d") + QChar(0) + u'a' + QChar(0) + u'b');
+    expectAnswers({
+        {"none", {}, {}},
+        {"one", {"/d/a b.txt"}, {"/d/a b.txt"}},
+        {"two", {"/d/a", "/d/b"}, {"/d", "a", "b"}},
+    });
 }
 
 TEST(OpenFilesAnswer, FilesOfSeveralFoldersGiveTheFolderTheyShareAndThePathsBelowIt) {
-    const QChar nul(0);
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/x/a"), QStringLiteral("/d/b")}, 30000),
-              QStringLiteral("/d") + nul + "x/a" + nul + "b");
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/a"), QStringLiteral("/e/f/a")}, 30000),
-              QStringLiteral("/") + nul + "d/a" + nul + "e/f/a");
-    // A folder whose name begins like another's is not the other's parent.
-    EXPECT_EQ(Dialogs::formatOpenFilesAnswer({QStringLiteral("/d/ab/x"), QStringLiteral("/d/a/y")}, 30000),
-              QStringLiteral("/d") + nul + "ab/x" + nul + "a/y");
+    expectAnswers({
+        {"one below the other", {"/d/x/a", "/d/b"}, {"/d", "x/a", "b"}},
+        {"only the root shared", {"/d/a", "/e/f/a"}, {"/", "d/a", "e/f/a"}},
+        // A folder whose name begins like another's is not the other's parent.
+        {"names that begin alike", {"/d/ab/x", "/d/a/y"}, {"/d", "ab/x", "a/y"}},
+    });
 }
 
 TEST(OpenFilesAnswer, NamesThatDoNotFitTheBufferFailWith20476) {
