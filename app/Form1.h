@@ -58,7 +58,7 @@ public:
     void closeOnStop(const StopSignalNotifier& stops);
 
     // The files named when the program was started join the file list (see CommandLineFiles).
-    void Form_CommandLine(const QStringList& paths, const QString& workingFolder);
+    void addCommandLineFiles(const QStringList& paths, const QString& workingFolder);
 
     // FileListWindow and CountingWindow
     ListView& fileListView() override { return *ListView1; }
@@ -117,17 +117,17 @@ public slots:
     void ListView1_MouseMove(int button, int shift, int x, int y);
     void ListView1_MouseUp(int button, int shift, int x, int y);
     void ListView2_MouseMove(int button, int shift, int x, int y);
-    void ListView2_ContextMenu(const QPoint& at);
-    void ListView2_Copy();
-    void ListView2_CopyLocation();
-    void ListView2_OpenInEditor();
-    void ListView2_OpenContainingFolder();
-    void ListView2_LineLengthStatistics();
-    void ResultRows_Changed();
+    void showResultsMenu(const QPoint& at);
+    void copySelectedRow();
+    void copySelectedLocation();
+    void openSelectedInEditor();
+    void openSelectedFolder();
+    void openLineLengthStatistics();
+    void followResultRows();
     void Frame1_MouseMove(int button, int shift, int x, int y);
     void Frame2_MouseMove(int button, int shift, int x, int y);
     void Form_MouseMove(int button, int shift, int x, int y);
-    void PushButton_MouseMove(int button, int shift, int x, int y);
+    void pushButtonMouseMove(int button, int shift, int x, int y);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
