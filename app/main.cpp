@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     SettingsStore settings(SettingsStore::defaultFile());
     FileSystem files;
-    const QString resources = FindResourceFolder(files, QCoreApplication::applicationDirPath(),
+    const QString resources = findResourceFolder(files, QCoreApplication::applicationDirPath(),
                                                  QStringLiteral(QUORRELIN_INSTALLED_RESOURCES));
     Platform platform{dialogs, settings, files, resources};
     Form1 form(platform);

@@ -37,7 +37,7 @@ std::optional<Failure> LengthCheck::scan(const FileSystem& files, const QString&
         out_.clear();
         return !unwritten;
     };
-    StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
+    streamTextFileLines(files, path, [&](const char* begin, const char* end) {
         lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure, bool plain) {
             foundLonger_ = true;
             if (locations)

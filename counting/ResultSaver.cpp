@@ -69,7 +69,7 @@ void ResultSaver::PushButton4_Click() {
     QString path;
     // A name the dialog could not show as it is comes back as another file's: refused, nothing written.
     trap.step(116, chosen, [&] {
-        RequireUnambiguousChoice(platform_.files, chosen);
+        requireUnambiguousChoice(platform_.files, chosen);
         path = chosen;
     });
     if (trap.when(118, [&] { return path.isEmpty(); })) return;

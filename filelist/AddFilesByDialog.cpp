@@ -46,7 +46,7 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(118, [&] { path = parts.front(); });
         // A name the dialog could not show as it is comes back as another file's: refused.
         trap.step(120, path, [&] {
-            RequireUnambiguousChoice(platform_.files, path);
+            requireUnambiguousChoice(platform_.files, path);
             files_.append(path);
         });
         return;
@@ -59,7 +59,7 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(132, [&] { path = NormalizePath(path); });
         if (trap.when(134, [&] { return !HasBadFileName(platform_.files, path); }))
             trap.step(136, path, [&] {
-                RequireUnambiguousChoice(platform_.files, path);
+                requireUnambiguousChoice(platform_.files, path);
                 files_.append(path);
             });
         else

@@ -38,7 +38,7 @@ void FolderScan::PushButton3_Click() {
     });
     if (trap.when(106, [&] { return chosen.isEmpty(); })) return;
     // A folder the browser could not show as it is comes back as another folder's: refused.
-    if (!trap.step(106, chosen, [&] { RequireUnambiguousChoice(platform.files, chosen); })) return;
+    if (!trap.step(106, chosen, [&] { requireUnambiguousChoice(platform.files, chosen); })) return;
     trap.step(333, [&] { lastFolder_ = chosen; });
     trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
 
@@ -69,14 +69,14 @@ void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, 
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
     const std::optional<std::vector<ListedFile>> listed =
-        trap.value(118, folder, [&] { return ListFilesWithAttributes(files, folder, pattern); });
+        trap.value(118, folder, [&] { return listFilesWithAttributes(files, folder, pattern); });
     if (!listed) return;
     for (const ListedFile& file : *listed) { // 120
-        if (trap.when(122, [&] { return IsTemporaryName(file.name); })) continue;
+        if (trap.when(122, [&] { return isTemporaryName(file.name); })) continue;
         const QString path = folder + FileSystem::separator() + file.name; // 124
         trap.step(126, path, [&] {
-            RequireFaithfulName(path);
-            if (JoinsFromFolder(files, path, file)) adding << NormalizePath(path);
+            requireFaithfulName(path);
+            if (joinsFromFolder(files, path, file)) adding << NormalizePath(path);
         });
     } // 128
 }

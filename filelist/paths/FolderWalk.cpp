@@ -87,7 +87,7 @@ void FolderWalk::collectSubFolders(Trap& trap, QStringList& folders, const QStri
         // Dropped, as the walk has always done; the folder stays in the list.
     }
     for (const QString& folder : unfaithful)
-        trap.step(132, folder, [&] { RequireFaithfulName(folder); });
+        trap.step(132, folder, [&] { requireFaithfulName(folder); });
 }
 
 // True the first time a walk meets a folder (by device and inode, whatever path led there).

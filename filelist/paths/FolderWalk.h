@@ -22,7 +22,7 @@ public:
     // sub-folders in the file system's listing order. Hidden system folders (attribute value 22
     // or 1046) are neither added nor walked; a folder whose sub-folder listing is refused or
     // gone leaves the list. A sub-folder whose name is not UTF-8 is reported (see
-    // RequireFaithfulName) and not walked. Failures are reported under the walk's own location.
+    // requireFaithfulName) and not walked. Failures are reported under the walk's own location.
     void GetSubDirectories2016(QStringList& folders, bool lower);
 
 private:
