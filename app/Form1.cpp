@@ -5,9 +5,9 @@
 #include "platform/system/Events.h"
 #include "platform/system/Platform.h"
 #include "platform/system/StopSignalNotifier.h"
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingButton.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
       filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
       clearing_(platform, resultRows_), pointerFeedback_(pointer_),
       dragReorder_(
-          platform, [this]() -> ListView& { return fileListView(); }, fileRows_, pointerFeedback_),
+          platform, [this]() -> ListTableView& { return fileListView(); }, fileRows_, pointerFeedback_),
       samples_(platform, *this, fileRows_), rowActions_(platform, *this, resultRows_) {
     buildControls();
     connectHandlers();
@@ -62,24 +62,24 @@ void Form1::connectHandlers() {
     connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
     connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
-    for (PushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
-                               PushButton7, PushButton8, PushButton9})
-        connect(button, &PushButton::mouseMove, this, &Form1::pushButtonMouseMove);
+    for (MouseTrackingButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
+                                        PushButton7, PushButton8, PushButton9})
+        connect(button, &MouseTrackingButton::mouseMove, this, &Form1::pushButtonMouseMove);
     // Only a user's click stores the options; the start-up restore must write nothing.
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
-    connect(ListView1, &ListView::dblClick, this, &Form1::ListView1_DblClick);
-    connect(ListView1, &ListView::keyDown, this, &Form1::ListView1_KeyDown);
-    connect(ListView1, &ListView::oleDragOver, this, &Form1::ListView1_OLEDragOver);
-    connect(ListView1, &ListView::oleDragDrop, this, &Form1::ListView1_OLEDragDrop);
-    connect(ListView1, &ListView::mouseDown, this, &Form1::ListView1_MouseDown);
-    connect(ListView1, &ListView::itemClick, this, &Form1::ListView1_ItemClick);
-    connect(ListView1, &ListView::mouseMove, this, &Form1::ListView1_MouseMove);
-    connect(ListView1, &ListView::mouseUp, this, &Form1::ListView1_MouseUp);
-    connect(ListView2, &ListView::mouseMove, this, &Form1::ListView2_MouseMove);
+    connect(ListView1, &ListTableView::dblClick, this, &Form1::ListView1_DblClick);
+    connect(ListView1, &ListTableView::keyDown, this, &Form1::ListView1_KeyDown);
+    connect(ListView1, &ListTableView::oleDragOver, this, &Form1::ListView1_OLEDragOver);
+    connect(ListView1, &ListTableView::oleDragDrop, this, &Form1::ListView1_OLEDragDrop);
+    connect(ListView1, &ListTableView::mouseDown, this, &Form1::ListView1_MouseDown);
+    connect(ListView1, &ListTableView::itemClick, this, &Form1::ListView1_ItemClick);
+    connect(ListView1, &ListTableView::mouseMove, this, &Form1::ListView1_MouseMove);
+    connect(ListView1, &ListTableView::mouseUp, this, &Form1::ListView1_MouseUp);
+    connect(ListView2, &ListTableView::mouseMove, this, &Form1::ListView2_MouseMove);
     rowActions_.attach(*ListView2);
-    connect(ListView2, &ListView::customContextMenuRequested, this, &Form1::showResultsMenu);
+    connect(ListView2, &ListTableView::customContextMenuRequested, this, &Form1::showResultsMenu);
     connect(&rowActions_.copyAction(), &QAction::triggered, this, &Form1::copySelectedRow);
     connect(&rowActions_.copyLocationAction(), &QAction::triggered, this, &Form1::copySelectedLocation);
     connect(&rowActions_.openEditorAction(), &QAction::triggered, this, &Form1::openSelectedInEditor);
@@ -88,8 +88,8 @@ void Form1::connectHandlers() {
     connect(&resultRows_, &QAbstractItemModel::modelReset, this, &Form1::followResultRows);
     connect(&resultRows_, &QAbstractItemModel::rowsInserted, this, &Form1::followResultRows);
     connect(&resultRows_, &QAbstractItemModel::rowsRemoved, this, &Form1::followResultRows);
-    connect(Frame1, &Frame::mouseMove, this, &Form1::Frame1_MouseMove);
-    connect(Frame2, &Frame::mouseMove, this, &Form1::Frame2_MouseMove);
+    connect(Frame1, &MouseTrackingGroupBox::mouseMove, this, &Form1::Frame1_MouseMove);
+    connect(Frame2, &MouseTrackingGroupBox::mouseMove, this, &Form1::Frame2_MouseMove);
 }
 
 void Form1::setOption(QRadioButton* option, bool selected) {
@@ -268,7 +268,8 @@ void Form1::pushButtonMouseMove(int, int, int, int) {
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
+    Form_MouseMove(ListTableView::buttonState(event->buttons()), ListTableView::shiftState(event->modifiers()), pos.x(),
+                   pos.y());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

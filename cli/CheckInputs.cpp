@@ -1,7 +1,7 @@
 #include "cli/CheckInputs.h"
 
 #include "cli/StandardErrorDialogs.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 #include "filelist/paths/FolderWalk.h"
 #include "filelist/paths/PathChecks.h"
 #include "platform/system/FileSystem.h"

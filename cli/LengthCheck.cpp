@@ -6,7 +6,7 @@
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/SavedRow.h"
 #include "counting/engine/TextFileReader.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 
 #include <algorithm>
 #include <cstring>

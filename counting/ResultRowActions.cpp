@@ -7,7 +7,7 @@
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/widgets/Clipboard.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-void ResultRowActions::attach(ListView& list) {
+void ResultRowActions::attach(ListTableView& list) {
     list_ = &list;
     menu_ = new QMenu(&list);
     copy_ = menu_->addAction(QStringLiteral("Copy"));

@@ -4,7 +4,7 @@
 #include <QString>
 
 class CountingWindow;
-class ListView;
+class ListTableView;
 class QAction;
 class QMenu;
 class ResultsModel;
@@ -23,7 +23,7 @@ public:
     ResultRowActions& operator=(const ResultRowActions&) = delete;
 
     // Makes the menu for `list`, the list that shows the results; once, before anything else.
-    void attach(ListView& list);
+    void attach(ListTableView& list);
 
     QMenu& menu() { return *menu_; }
     QAction& copyAction() { return *copy_; }
@@ -63,7 +63,7 @@ private:
     Platform& platform_;
     CountingWindow& window_;
     ResultsModel& results_;
-    ListView* list_ = nullptr;
+    ListTableView* list_ = nullptr;
     QMenu* menu_ = nullptr; // the list's child
     QAction* copy_ = nullptr;
     QAction* copyLocation_ = nullptr;

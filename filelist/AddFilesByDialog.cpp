@@ -1,7 +1,7 @@
 #include "filelist/AddFilesByDialog.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/paths/PathChecks.h"
@@ -20,7 +20,7 @@ constexpr int kNameBufferChars = 30000;
 
 void AddFilesByDialog::PushButton1_Click() {
     Dialogs& dialogs = platform_.dialogs;
-    Trap trap(dialogs, Locations::PushButton1);
+    FailureTrap trap(dialogs, Locations::PushButton1);
     // More names than the dialog's buffer holds: point the user to the folder scan instead.
     trap.setInterceptor([&](const Failure& failure) {
         if (failure.number() != Failure::BufferTooSmall) return false;

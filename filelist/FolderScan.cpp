@@ -1,7 +1,7 @@
 #include "filelist/FolderScan.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/paths/FolderWalk.h"
@@ -11,7 +11,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 namespace {
 const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for all files, txt for all txt files, doc "
@@ -20,7 +20,7 @@ const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for 
 
 void FolderScan::PushButton3_Click() {
     Platform& platform = platform_;
-    Trap trap(platform.dialogs, Locations::PushButton3);
+    FailureTrap trap(platform.dialogs, Locations::PushButton3);
 
     QString extension;
     trap.step(100, [&] {
@@ -64,7 +64,8 @@ void FolderScan::PushButton3_Click() {
 }
 
 // Statements 116 to 128 for one folder of the list.
-void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap, QStringList& adding) {
+void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, FailureTrap& trap,
+                                  QStringList& adding) {
     const FileSystem& files = platform_.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.

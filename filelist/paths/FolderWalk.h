@@ -8,7 +8,7 @@
 #include <utility>
 
 class Dialogs;
-class Trap;
+class FailureTrap;
 
 // The recursive folder walk behind the folder scan and dropped folders. One object is one walk:
 // it remembers every folder it has entered, so a folder reached again (through a symbolic link
@@ -26,7 +26,7 @@ public:
     void GetSubDirectories2016(QStringList& folders, bool lower);
 
 private:
-    void collectSubFolders(Trap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel);
+    void collectSubFolders(FailureTrap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel);
     bool firstVisit(const QString& folder);
 
     Dialogs& dialogs_;

@@ -1,6 +1,6 @@
 #include "counting/ResultRowActions.h"
 #include "platform/system/EditorLaunch.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QAction>

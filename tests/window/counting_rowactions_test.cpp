@@ -2,7 +2,7 @@
 #include "counting/ResultRowActions.h"
 #include "counting/ResultsModel.h"
 #include "platform/system/Failure.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QAction>

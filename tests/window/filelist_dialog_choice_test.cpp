@@ -1,7 +1,7 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QFile>
