@@ -69,10 +69,10 @@ void Form1::connectHandlers() {
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
-    connect(ListView1, &ListTableView::dblClick, this, &Form1::ListView1_DblClick);
+    connect(ListView1, &ListTableView::doubleClick, this, &Form1::ListView1_DblClick);
     connect(ListView1, &ListTableView::keyDown, this, &Form1::ListView1_KeyDown);
-    connect(ListView1, &ListTableView::oleDragOver, this, &Form1::ListView1_OLEDragOver);
-    connect(ListView1, &ListTableView::oleDragDrop, this, &Form1::ListView1_OLEDragDrop);
+    connect(ListView1, &ListTableView::dataDraggedOver, this, &Form1::ListView1_OLEDragOver);
+    connect(ListView1, &ListTableView::dataDropped, this, &Form1::ListView1_OLEDragDrop);
     connect(ListView1, &ListTableView::mouseDown, this, &Form1::ListView1_MouseDown);
     connect(ListView1, &ListTableView::itemClick, this, &Form1::ListView1_ItemClick);
     connect(ListView1, &ListTableView::mouseMove, this, &Form1::ListView1_MouseMove);

@@ -161,7 +161,7 @@ void ListTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ListTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    emit dblClick();
+    emit doubleClick();
 }
 
 void ListTableView::keyPressEvent(QKeyEvent* event) {
@@ -172,10 +172,10 @@ void ListTableView::keyPressEvent(QKeyEvent* event) {
 bool ListTableView::dragOver(QDropEvent* event) {
     int effect = static_cast<int>(event->proposedAction());
     // A list whose drops nobody handles takes none, so it shows the no-drop pointer.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&ListTableView::oleDragDrop)))
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ListTableView::dataDropped)))
         effect = 0;
     else
-        emit oleDragOver(event->mimeData(), effect);
+        emit dataDraggedOver(event->mimeData(), effect);
     if (effect == 0) {
         event->ignore();
         return false;
@@ -207,5 +207,5 @@ void ListTableView::dragMoveEvent(QDragMoveEvent* event) {
 
 void ListTableView::dropEvent(QDropEvent* event) {
     if (!dragOver(event)) return;
-    emit oleDragDrop(event->mimeData());
+    emit dataDropped(event->mimeData());
 }

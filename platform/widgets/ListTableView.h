@@ -47,10 +47,10 @@ signals:
     void mouseMove(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
     void itemClick(int index); // at the press, so a drag can start from it
-    void dblClick();
+    void doubleClick();
     void keyDown(int keyCode, int shift);
-    void oleDragOver(const QMimeData* data, int& effect);
-    void oleDragDrop(const QMimeData* data);
+    void dataDraggedOver(const QMimeData* data, int& effect);
+    void dataDropped(const QMimeData* data);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
