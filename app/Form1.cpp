@@ -5,9 +5,9 @@
 #include "platform/system/Events.h"
 #include "platform/system/Platform.h"
 #include "platform/system/StopSignalNotifier.h"
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingButton.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
       filterOptions_(platform, *this), sorting_(platform, *this, resultRows_), saver_(platform, *this, resultRows_),
       clearing_(platform, resultRows_), pointerFeedback_(pointer_),
       dragReorder_(
-          platform, [this]() -> ListView& { return fileListView(); }, fileRows_, pointerFeedback_),
+          platform, [this]() -> ListTableView& { return fileListView(); }, fileRows_, pointerFeedback_),
       samples_(platform, *this, fileRows_), rowActions_(platform, *this, resultRows_) {
     buildControls();
     connectHandlers();
@@ -46,6 +46,8 @@ bool Form1::matchCase() const {
     return Check6->checkState() == Qt::Checked;
 }
 
+// `handler` is the name a failure report gives the handler, which stays the control's event name
+// whatever the member is called.
 template <typename Work> void Form1::handle(const char* handler, Work&& work) {
     guardHandler(platform_.dialogs, QString::fromLatin1(handler), std::forward<Work>(work));
 }
@@ -60,34 +62,34 @@ void Form1::connectHandlers() {
     connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
     connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
     connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
-    for (PushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
-                               PushButton7, PushButton8, PushButton9})
-        connect(button, &PushButton::mouseMove, this, &Form1::PushButton_MouseMove);
+    for (MouseTrackingButton* button : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
+                                        PushButton7, PushButton8, PushButton9})
+        connect(button, &MouseTrackingButton::mouseMove, this, &Form1::pushButtonMouseMove);
     // Only a user's click stores the options; the start-up restore must write nothing.
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
-    connect(ListView1, &ListView::dblClick, this, &Form1::ListView1_DblClick);
-    connect(ListView1, &ListView::keyDown, this, &Form1::ListView1_KeyDown);
-    connect(ListView1, &ListView::oleDragOver, this, &Form1::ListView1_OLEDragOver);
-    connect(ListView1, &ListView::oleDragDrop, this, &Form1::ListView1_OLEDragDrop);
-    connect(ListView1, &ListView::mouseDown, this, &Form1::ListView1_MouseDown);
-    connect(ListView1, &ListView::itemClick, this, &Form1::ListView1_ItemClick);
-    connect(ListView1, &ListView::mouseMove, this, &Form1::ListView1_MouseMove);
-    connect(ListView1, &ListView::mouseUp, this, &Form1::ListView1_MouseUp);
-    connect(ListView2, &ListView::mouseMove, this, &Form1::ListView2_MouseMove);
+    connect(ListView1, &ListTableView::doubleClick, this, &Form1::ListView1_DblClick);
+    connect(ListView1, &ListTableView::keyDown, this, &Form1::ListView1_KeyDown);
+    connect(ListView1, &ListTableView::dataDraggedOver, this, &Form1::ListView1_OLEDragOver);
+    connect(ListView1, &ListTableView::dataDropped, this, &Form1::ListView1_OLEDragDrop);
+    connect(ListView1, &ListTableView::mouseDown, this, &Form1::ListView1_MouseDown);
+    connect(ListView1, &ListTableView::itemClick, this, &Form1::ListView1_ItemClick);
+    connect(ListView1, &ListTableView::mouseMove, this, &Form1::ListView1_MouseMove);
+    connect(ListView1, &ListTableView::mouseUp, this, &Form1::ListView1_MouseUp);
+    connect(ListView2, &ListTableView::mouseMove, this, &Form1::ListView2_MouseMove);
     rowActions_.attach(*ListView2);
-    connect(ListView2, &ListView::customContextMenuRequested, this, &Form1::ListView2_ContextMenu);
-    connect(&rowActions_.copyAction(), &QAction::triggered, this, &Form1::ListView2_Copy);
-    connect(&rowActions_.copyLocationAction(), &QAction::triggered, this, &Form1::ListView2_CopyLocation);
-    connect(&rowActions_.openEditorAction(), &QAction::triggered, this, &Form1::ListView2_OpenInEditor);
-    connect(&rowActions_.openFolderAction(), &QAction::triggered, this, &Form1::ListView2_OpenContainingFolder);
-    connect(&rowActions_.statisticsAction(), &QAction::triggered, this, &Form1::ListView2_LineLengthStatistics);
-    connect(&resultRows_, &QAbstractItemModel::modelReset, this, &Form1::ResultRows_Changed);
-    connect(&resultRows_, &QAbstractItemModel::rowsInserted, this, &Form1::ResultRows_Changed);
-    connect(&resultRows_, &QAbstractItemModel::rowsRemoved, this, &Form1::ResultRows_Changed);
-    connect(Frame1, &Frame::mouseMove, this, &Form1::Frame1_MouseMove);
-    connect(Frame2, &Frame::mouseMove, this, &Form1::Frame2_MouseMove);
+    connect(ListView2, &ListTableView::customContextMenuRequested, this, &Form1::showResultsMenu);
+    connect(&rowActions_.copyAction(), &QAction::triggered, this, &Form1::copySelectedRow);
+    connect(&rowActions_.copyLocationAction(), &QAction::triggered, this, &Form1::copySelectedLocation);
+    connect(&rowActions_.openEditorAction(), &QAction::triggered, this, &Form1::openSelectedInEditor);
+    connect(&rowActions_.openFolderAction(), &QAction::triggered, this, &Form1::openSelectedFolder);
+    connect(&rowActions_.statisticsAction(), &QAction::triggered, this, &Form1::openLineLengthStatistics);
+    connect(&resultRows_, &QAbstractItemModel::modelReset, this, &Form1::followResultRows);
+    connect(&resultRows_, &QAbstractItemModel::rowsInserted, this, &Form1::followResultRows);
+    connect(&resultRows_, &QAbstractItemModel::rowsRemoved, this, &Form1::followResultRows);
+    connect(Frame1, &MouseTrackingGroupBox::mouseMove, this, &Form1::Frame1_MouseMove);
+    connect(Frame2, &MouseTrackingGroupBox::mouseMove, this, &Form1::Frame2_MouseMove);
 }
 
 void Form1::setOption(QRadioButton* option, bool selected) {
@@ -118,7 +120,7 @@ void Form1::Form_Load() {
     handle("Form_Load", [&] { startUp(); });
 }
 
-void Form1::Form_CommandLine(const QStringList& paths, const QString& workingFolder) {
+void Form1::addCommandLineFiles(const QStringList& paths, const QString& workingFolder) {
     handle("Form_CommandLine", [&] { commandLineFiles_.add(paths, workingFolder); });
 }
 
@@ -206,28 +208,28 @@ void Form1::ListView2_MouseMove(int, int, int, int) {
     handle("ListView2_MouseMove", [&] { pointerFeedback_.resetPointer(); });
 }
 
-void Form1::ListView2_ContextMenu(const QPoint& at) {
-    handle("ListView2_ContextMenu", [&] { rowActions_.ListView2_ContextMenu(at); });
+void Form1::showResultsMenu(const QPoint& at) {
+    handle("ListView2_ContextMenu", [&] { rowActions_.showResultsMenu(at); });
 }
 
-void Form1::ListView2_Copy() {
-    handle("ListView2_Copy", [&] { rowActions_.Copy(); });
+void Form1::copySelectedRow() {
+    handle("ListView2_Copy", [&] { rowActions_.copyRow(); });
 }
 
-void Form1::ListView2_CopyLocation() {
-    handle("ListView2_CopyLocation", [&] { rowActions_.CopyLocation(); });
+void Form1::copySelectedLocation() {
+    handle("ListView2_CopyLocation", [&] { rowActions_.copyLocation(); });
 }
 
-void Form1::ListView2_OpenInEditor() {
-    handle("ListView2_OpenInEditor", [&] { rowActions_.OpenInEditor(); });
+void Form1::openSelectedInEditor() {
+    handle("ListView2_OpenInEditor", [&] { rowActions_.openInEditor(); });
 }
 
-void Form1::ListView2_OpenContainingFolder() {
-    handle("ListView2_OpenContainingFolder", [&] { rowActions_.OpenContainingFolder(); });
+void Form1::openSelectedFolder() {
+    handle("ListView2_OpenContainingFolder", [&] { rowActions_.openContainingFolder(); });
 }
 
-void Form1::ListView2_LineLengthStatistics() {
-    handle("ListView2_LineLengthStatistics", [&] { rowActions_.LineLengthStatistics(); });
+void Form1::openLineLengthStatistics() {
+    handle("ListView2_LineLengthStatistics", [&] { rowActions_.showStatistics(); });
 }
 
 void Form1::showLineLengthStatistics() {
@@ -239,7 +241,7 @@ void Form1::showLineLengthStatistics() {
 }
 
 // The open statistics window follows the rows: a count, a removal, a clear.
-void Form1::ResultRows_Changed() {
+void Form1::followResultRows() {
     handle("ResultRows_Changed", [&] {
         if (statistics_ && statistics_->isVisible()) statistics_->setStatistics(resultRows_.lengthStatistics());
     });
@@ -257,7 +259,7 @@ void Form1::Form_MouseMove(int, int, int, int) {
     handle("Form_MouseMove", [&] { pointerFeedback_.resetPointer(); });
 }
 
-void Form1::PushButton_MouseMove(int, int, int, int) {
+void Form1::pushButtonMouseMove(int, int, int, int) {
     QObject* button = sender();
     const QString handler =
         (button ? button->objectName() : QStringLiteral("PushButton")) + QStringLiteral("_MouseMove");
@@ -266,7 +268,8 @@ void Form1::PushButton_MouseMove(int, int, int, int) {
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    Form_MouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
+    Form_MouseMove(ListTableView::buttonState(event->buttons()), ListTableView::shiftState(event->modifiers()), pos.x(),
+                   pos.y());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

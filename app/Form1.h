@@ -19,15 +19,15 @@
 #include "filelist/FileListWindow.h"
 #include "filelist/FolderScan.h"
 #include "platform/system/Platform.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 #include <QButtonGroup>
 #include <QMimeData>
 #include <QWidget>
 
-class Frame;
-class ListView;
-class PushButton;
+class MouseTrackingGroupBox;
+class ListTableView;
+class MouseTrackingButton;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -43,7 +43,7 @@ public:
     // Builds the window and runs its start-up (Form_Load); the caller then shows it.
     explicit Form1(Platform& platform, QWidget* parent = nullptr);
 
-    Pointer& pointer() { return pointer_; }
+    MousePointer& pointer() { return pointer_; }
     FileListModel& fileRows() { return fileRows_; }
     ResultsModel& resultRows() { return resultRows_; }
     const LineCounter& counter() const { return counter_; }
@@ -58,11 +58,11 @@ public:
     void closeOnStop(const StopSignalNotifier& stops);
 
     // The files named when the program was started join the file list (see CommandLineFiles).
-    void Form_CommandLine(const QStringList& paths, const QString& workingFolder);
+    void addCommandLineFiles(const QStringList& paths, const QString& workingFolder);
 
     // FileListWindow and CountingWindow
-    ListView& fileListView() override { return *ListView1; }
-    Pointer& windowPointer() override { return pointer_; }
+    ListTableView& fileListView() override { return *ListView1; }
+    MousePointer& windowPointer() override { return pointer_; }
     const QString& applicationTitle() const override { return applicationTitle_; }
     ChosenFilter chosenFilter() const override;
     bool matchCase() const override;
@@ -74,19 +74,19 @@ public:
     // The statistics window, once it has been opened.
     StatisticsWindow* statisticsWindow() const { return statistics_; }
 
-    ListView* ListView1 = nullptr;
-    ListView* ListView2 = nullptr;
-    PushButton* PushButton1 = nullptr;
-    PushButton* PushButton2 = nullptr;
-    PushButton* PushButton3 = nullptr;
-    PushButton* PushButton4 = nullptr;
-    PushButton* PushButton5 = nullptr;
-    PushButton* PushButton6 = nullptr;
-    PushButton* PushButton7 = nullptr;
-    PushButton* PushButton8 = nullptr;
-    PushButton* PushButton9 = nullptr;
-    Frame* Frame1 = nullptr;
-    Frame* Frame2 = nullptr;
+    ListTableView* ListView1 = nullptr;
+    ListTableView* ListView2 = nullptr;
+    MouseTrackingButton* PushButton1 = nullptr;
+    MouseTrackingButton* PushButton2 = nullptr;
+    MouseTrackingButton* PushButton3 = nullptr;
+    MouseTrackingButton* PushButton4 = nullptr;
+    MouseTrackingButton* PushButton5 = nullptr;
+    MouseTrackingButton* PushButton6 = nullptr;
+    MouseTrackingButton* PushButton7 = nullptr;
+    MouseTrackingButton* PushButton8 = nullptr;
+    MouseTrackingButton* PushButton9 = nullptr;
+    MouseTrackingGroupBox* Frame1 = nullptr;
+    MouseTrackingGroupBox* Frame2 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QRadioButton* Option3 = nullptr;
@@ -117,17 +117,17 @@ public slots:
     void ListView1_MouseMove(int button, int shift, int x, int y);
     void ListView1_MouseUp(int button, int shift, int x, int y);
     void ListView2_MouseMove(int button, int shift, int x, int y);
-    void ListView2_ContextMenu(const QPoint& at);
-    void ListView2_Copy();
-    void ListView2_CopyLocation();
-    void ListView2_OpenInEditor();
-    void ListView2_OpenContainingFolder();
-    void ListView2_LineLengthStatistics();
-    void ResultRows_Changed();
+    void showResultsMenu(const QPoint& at);
+    void copySelectedRow();
+    void copySelectedLocation();
+    void openSelectedInEditor();
+    void openSelectedFolder();
+    void openLineLengthStatistics();
+    void followResultRows();
     void Frame1_MouseMove(int button, int shift, int x, int y);
     void Frame2_MouseMove(int button, int shift, int x, int y);
     void Form_MouseMove(int button, int shift, int x, int y);
-    void PushButton_MouseMove(int button, int shift, int x, int y);
+    void pushButtonMouseMove(int button, int shift, int x, int y);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -141,7 +141,7 @@ private:
     template <typename Work> void handle(const char* handler, Work&& work);
 
     Platform& platform_;
-    Pointer pointer_;
+    MousePointer pointer_;
     QString applicationTitle_; // set at start-up, the caption of plain messages
     QButtonGroup options_;
     FileListModel fileRows_;

@@ -2,9 +2,9 @@
 // fonts, tab order and tooltips.
 #include "app/Form1.h"
 
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingButton.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -58,7 +58,7 @@ void Form1::buildControls() {
     paintWhite(this);
     setMouseTracking(true);
 
-    ListView1 = named(new ListView(this), "ListView1");
+    ListView1 = named(new ListTableView(this), "ListView1");
     place(ListView1, 120, 120, 7800, 1815);
     ListView1->setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
                                          "Move | line to right and out of window to reveal full names."));
@@ -66,7 +66,7 @@ void Form1::buildControls() {
 
     const QFont buttonFont = arialBold(11.25);
     auto button = [&](const char* name, const char* caption, int left, int top, int width) {
-        auto* pushButton = named(new PushButton(QString::fromLatin1(caption), this), name);
+        auto* pushButton = named(new MouseTrackingButton(QString::fromLatin1(caption), this), name);
         place(pushButton, left, top, width, 405);
         pushButton->setFont(buttonFont);
         return pushButton;
@@ -76,7 +76,7 @@ void Form1::buildControls() {
     PushButton8 = button("PushButton8", "Clear List", 120, 2520, 3840);
     PushButton9 = button("PushButton9", "Load Sample/Example Files", 4080, 2520, 3840);
 
-    Frame1 = named(new Frame(QStringLiteral("Options"), this), "Frame1");
+    Frame1 = named(new MouseTrackingGroupBox(QStringLiteral("Options"), this), "Frame1");
     place(Frame1, 120, 2970, 7800, 2295);
     auto option = [&](const char* name, const char* caption, int top, int width) {
         auto* radio = named(new QRadioButton(QString::fromLatin1(caption), Frame1), name);
@@ -94,13 +94,13 @@ void Form1::buildControls() {
     options_.setExclusive(true);
     Option3->setChecked(true);
 
-    Frame2 = named(new Frame(QStringLiteral("Case Options"), this), "Frame2");
+    Frame2 = named(new MouseTrackingGroupBox(QStringLiteral("Case Options"), this), "Frame2");
     place(Frame2, 120, 5355, 7800, 700);
     Check6 = named(new QCheckBox(QStringLiteral("Match case"), Frame2), "Check6");
     place(Check6, 240, 300, 1455, 255);
 
     PushButton2 = button("PushButton2", "Start Counting", 120, 6190, 7800);
-    ListView2 = named(new ListView(this), "ListView2");
+    ListView2 = named(new ListTableView(this), "ListView2");
     place(ListView2, 120, 6700, 7800, 1815);
     ListView2->setToolTip(QStringLiteral("Move | line to right and out of window to reveal full names."));
     ListView2->setRows(&resultRows_);

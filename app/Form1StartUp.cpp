@@ -6,12 +6,12 @@
 #include "app/Skin.h"
 #include "counting/FallbackEncoding.h"
 #include "counting/FilterSettings.h"
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "platform/system/FileExists.h"
 #include "platform/system/FileSystem.h"
 #include "platform/widgets/CursorFile.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 
 #include <QIcon>
 
@@ -25,7 +25,7 @@ static QIcon programIcon() {
 void Form1::startUp() {
     Platform& platform = platform_;
     const QString handCursor = platform.programFolder + FileSystem::separator() + QStringLiteral("HAND-M.CUR");
-    Trap trap(platform.dialogs, Locations::FormLoad);
+    FailureTrap trap(platform.dialogs, Locations::FormLoad);
 
     trap.step(102, [&] { ApplySkin(*this, platform.files, platform.programFolder); });
     trap.step(104, [&] {

@@ -1,8 +1,8 @@
 #include "app/SampleFiles.h"
 
 #include "app/TextScrambler.h"
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/IsInList.h"
@@ -22,7 +22,7 @@ void SampleFiles::startUp() {
 }
 
 void SampleFiles::PushButton9_Click() {
-    Trap trap(platform_.dialogs, Locations::PushButton9);
+    FailureTrap trap(platform_.dialogs, Locations::PushButton9);
     trap.step(100, [&] { LoadSampleFiles(files_); });
 }
 

@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     SettingsStore settings(SettingsStore::defaultFile());
     FileSystem files;
-    const QString resources = FindResourceFolder(files, QCoreApplication::applicationDirPath(),
+    const QString resources = findResourceFolder(files, QCoreApplication::applicationDirPath(),
                                                  QStringLiteral(QUORRELIN_INSTALLED_RESOURCES));
     Platform platform{dialogs, settings, files, resources};
     Form1 form(platform);
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     form.closeOnStop(stops);
     form.centreOnScreen();
     form.show();
-    form.Form_CommandLine(arguments.mid(1), NativeText::workingFolder());
+    form.addCommandLineFiles(arguments.mid(1), NativeText::workingFolder());
     // Stopped while a message of the start was shown, before the event loop ran.
     if (Events::ending()) return stops.received() != 0 ? 128 + stops.received() : 0;
     const int status = application.exec();

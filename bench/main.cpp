@@ -36,7 +36,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

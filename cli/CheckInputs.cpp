@@ -1,7 +1,7 @@
 #include "cli/CheckInputs.h"
 
 #include "cli/StandardErrorDialogs.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 #include "filelist/paths/FolderWalk.h"
 #include "filelist/paths/PathChecks.h"
 #include "platform/system/FileSystem.h"
@@ -57,7 +57,7 @@ bool CheckInputs::addFolder(const QString& given, const QStringList& extensions,
         for (const QString& extension : extensions) {
             std::vector<ListedFile> listed;
             const auto failure = failureOf([&] {
-                aboutPath(folder, [&] { listed = ListFilesWithAttributes(files_, folder, "*." + extension); });
+                aboutPath(folder, [&] { listed = listFilesWithAttributes(files_, folder, "*." + extension); });
             });
             if (failure) {
                 tell(failure->description() + QStringLiteral(" (") + QString::number(failure->number()) + u')');
@@ -65,11 +65,11 @@ bool CheckInputs::addFolder(const QString& given, const QStringList& extensions,
                 continue;
             }
             for (const ListedFile& file : listed) {
-                if (IsTemporaryName(file.name)) continue;
+                if (isTemporaryName(file.name)) continue;
                 const QString path = NormalizePath(folder + sep + file.name);
                 bool joins = false;
                 if (const auto refused =
-                        failureOf([&] { aboutPath(path, [&] { joins = JoinsFromFolder(files_, path, file); }); })) {
+                        failureOf([&] { aboutPath(path, [&] { joins = joinsFromFolder(files_, path, file); }); })) {
                     tell(refused->description() + QStringLiteral(" (") + QString::number(refused->number()) + u')');
                     allRead = false;
                 }

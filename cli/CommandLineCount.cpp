@@ -6,7 +6,7 @@
 #include "cli/RowOutput.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultStore.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LineText.h"
 #include "platform/system/NativeText.h"

@@ -6,7 +6,7 @@
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/SavedRow.h"
 #include "counting/engine/TextFileReader.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +37,7 @@ std::optional<Failure> LengthCheck::scan(const FileSystem& files, const QString&
         out_.clear();
         return !unwritten;
     };
-    StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
+    streamTextFileLines(files, path, [&](const char* begin, const char* end) {
         lines.range(begin, end, [&](std::string_view line, std::uint64_t number, std::uint32_t measure, bool plain) {
             foundLonger_ = true;
             if (locations)

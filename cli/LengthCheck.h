@@ -31,7 +31,7 @@ public:
 
     // Writes the long lines of `path`, row `listIndex` of the inputs, to `output` as they are found,
     // reading the file without keeping its lines. A file that cannot be read fails as
-    // StreamTextFileLines (the lines written before stay, as grep's would); an output that fails
+    // streamTextFileLines (the lines written before stay, as grep's would); an output that fails
     // ends the read and its failure comes back instead.
     std::optional<Failure> scan(const FileSystem& files, const QString& path, int listIndex, RowOutput& output);
 

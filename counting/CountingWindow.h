@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class Pointer;
+class MousePointer;
 
 // What the counting commands see of the main window, which implements it: the chosen filter, the
 // file list's paths, the window's pointer and the caption of plain messages.
@@ -29,7 +29,7 @@ public:
     virtual QString filePath(int index) const = 0;
 
     // The window's pointer: a command shows the hourglass on it while it works.
-    virtual Pointer& windowPointer() = 0;
+    virtual MousePointer& windowPointer() = 0;
     // The caption of plain messages.
     virtual const QString& applicationTitle() const = 0;
 

@@ -4,11 +4,11 @@
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
 #include "counting/engine/LineFilter.h"
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Platform.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 #include <exception>
 
@@ -44,7 +44,8 @@ int LineCounter::addStep() const {
     }
 }
 
-bool LineCounter::countFile(Trap& trap, int index, const LineFilter& filter, int rowsStep, CountProgress& progress) {
+bool LineCounter::countFile(FailureTrap& trap, int index, const LineFilter& filter, int rowsStep,
+                            CountProgress& progress) {
     // What the progress is told after each part of the file; one reference, so that the read's
     // callback holds it without an allocation of its own.
     struct Reading {
@@ -72,7 +73,7 @@ bool LineCounter::countFile(Trap& trap, int index, const LineFilter& filter, int
 }
 
 void LineCounter::PushButton2_Click() {
-    Trap trap(platform_.dialogs, Locations::PushButton2);
+    FailureTrap trap(platform_.dialogs, Locations::PushButton2);
     // Rows are shown in one go per count; a report in the middle shows the rows found so far.
     trap.setInterceptor([this](const Failure&) {
         try {

@@ -7,7 +7,7 @@ class CountingWindow;
 class LineFilter;
 struct Platform;
 class ResultsModel;
-class Trap;
+class FailureTrap;
 
 // "Start Counting": every non-empty line of every listed file that passes the filter becomes a
 // result row.
@@ -22,7 +22,7 @@ public:
 private:
     // Steps 114 and 116 for file-list row `index`, its rows added at step `rowsStep` (see addStep) by
     // `filter`; false once the count is cancelled.
-    bool countFile(Trap& trap, int index, const LineFilter& filter, int rowsStep, CountProgress& progress);
+    bool countFile(FailureTrap& trap, int index, const LineFilter& filter, int rowsStep, CountProgress& progress);
     // The filter as the window's options and texts stand now, with the compare mode chosen for the
     // count.
     LineFilter currentFilter(bool matchCase) const;

@@ -7,7 +7,7 @@
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/widgets/Clipboard.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-void ResultRowActions::attach(ListView& list) {
+void ResultRowActions::attach(ListTableView& list) {
     list_ = &list;
     menu_ = new QMenu(&list);
     copy_ = menu_->addAction(QStringLiteral("Copy"));
@@ -74,7 +74,7 @@ void ResultRowActions::updateItems() {
     statistics_->setEnabled(results_.rowCount() > 0);
 }
 
-void ResultRowActions::ListView2_ContextMenu(const QPoint& at) {
+void ResultRowActions::showResultsMenu(const QPoint& at) {
     updateItems();
     menu_->popup(list_->viewport()->mapToGlobal(at));
 }
@@ -90,17 +90,17 @@ QString ResultRowActions::locationText(int row) const {
     return QDir::toNativeSeparators(source.path) + QLatin1Char(':') + QString::number(source.lineNumber);
 }
 
-void ResultRowActions::Copy() {
+void ResultRowActions::copyRow() {
     const int row = selectedRow();
     if (row >= 0) Clipboard::setText(rowText(row));
 }
 
-void ResultRowActions::CopyLocation() {
+void ResultRowActions::copyLocation() {
     const int row = selectedRow();
     if (row >= 0) Clipboard::setText(locationText(row));
 }
 
-void ResultRowActions::OpenInEditor() {
+void ResultRowActions::openInEditor() {
     const int row = selectedRow();
     if (row < 0) return;
     const ResultStore::RowSource source = results_.source(row);
@@ -108,11 +108,11 @@ void ResultRowActions::OpenInEditor() {
     EditorLaunch::start(EditorLaunch::choose(setting, source.path, source.lineNumber));
 }
 
-void ResultRowActions::OpenContainingFolder() {
+void ResultRowActions::openContainingFolder() {
     const int row = selectedRow();
     if (row >= 0) platform_.dialogs.openFolder(QFileInfo(results_.source(row).path).absolutePath());
 }
 
-void ResultRowActions::LineLengthStatistics() {
+void ResultRowActions::showStatistics() {
     if (results_.rowCount() > 0) window_.showLineLengthStatistics();
 }

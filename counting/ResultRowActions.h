@@ -4,7 +4,7 @@
 #include <QString>
 
 class CountingWindow;
-class ListView;
+class ListTableView;
 class QAction;
 class QMenu;
 class ResultsModel;
@@ -23,7 +23,7 @@ public:
     ResultRowActions& operator=(const ResultRowActions&) = delete;
 
     // Makes the menu for `list`, the list that shows the results; once, before anything else.
-    void attach(ListView& list);
+    void attach(ListTableView& list);
 
     QMenu& menu() { return *menu_; }
     QAction& copyAction() { return *copy_; }
@@ -36,20 +36,20 @@ public:
     void updateItems();
 
     // Shows the menu where it was asked for (a point in the list's rows area).
-    void ListView2_ContextMenu(const QPoint& at);
+    void showResultsMenu(const QPoint& at);
     // "Copy": the selected row as "count TAB line", the line decoded from the code page, without
     // the line end the saved file gives each row.
-    void Copy();
+    void copyRow();
     // "Copy Location": "path:line number".
-    void CopyLocation();
+    void copyLocation();
     // "Open in Editor": the selected row's file at its line, in the editor of the setting
     // EditorCommand, else the desktop's (see EditorLaunch::choose). Fails with 53 naming the
     // command when it cannot be started.
-    void OpenInEditor();
+    void openInEditor();
     // "Open Containing Folder": the folder of the selected row's file in the desktop's file manager.
-    void OpenContainingFolder();
+    void openContainingFolder();
     // "Line Length Statistics".
-    void LineLengthStatistics();
+    void showStatistics();
 
     // The texts Copy and Copy Location put on the clipboard for shown row `row` (0-based); they fail
     // with 35600 for a row that is not there.
@@ -63,7 +63,7 @@ private:
     Platform& platform_;
     CountingWindow& window_;
     ResultsModel& results_;
-    ListView* list_ = nullptr;
+    ListTableView* list_ = nullptr;
     QMenu* menu_ = nullptr; // the list's child
     QAction* copy_ = nullptr;
     QAction* copyLocation_ = nullptr;

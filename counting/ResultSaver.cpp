@@ -3,14 +3,14 @@
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
 #include "counting/engine/ResultFileWriter.h"
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "platform/system/DialogChoice.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Events.h"
 #include "platform/system/FileExists.h"
 #include "platform/system/Platform.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -26,18 +26,18 @@ constexpr std::size_t kRowsBetweenClockChecks = 4096;
 // The default pointer again however the save ends.
 class PointerRestore {
 public:
-    explicit PointerRestore(Pointer& pointer) : pointer_(pointer) {}
+    explicit PointerRestore(MousePointer& pointer) : pointer_(pointer) {}
     ~PointerRestore() { pointer_.setCode(PointerCode::Default); }
     PointerRestore(const PointerRestore&) = delete;
     PointerRestore& operator=(const PointerRestore&) = delete;
 
 private:
-    Pointer& pointer_;
+    MousePointer& pointer_;
 };
 
 } // namespace
 
-bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file, const QString& path) {
+bool ResultSaver::writeRows(FailureTrap& trap, ResultFileWriter& file, const QString& path) {
     // The rows as they stand now; a count, sort or clear during an event pause changes the list,
     // not what this save writes.
     const std::optional<ResultsSnapshot> rows = trap.value(132, [&] { return results_.snapshot(); });
@@ -58,7 +58,7 @@ bool ResultSaver::writeRows(Trap& trap, ResultFileWriter& file, const QString& p
 
 void ResultSaver::PushButton4_Click() {
     Dialogs& dialogs = platform_.dialogs;
-    Trap trap(dialogs, Locations::PushButton4);
+    FailureTrap trap(dialogs, Locations::PushButton4);
     Dialogs::SaveFileRequest request;
     QString chosen;
     trap.step(106, [&] { chosen.clear(); }); // the dialog opens with an empty name
@@ -69,7 +69,7 @@ void ResultSaver::PushButton4_Click() {
     QString path;
     // A name the dialog could not show as it is comes back as another file's: refused, nothing written.
     trap.step(116, chosen, [&] {
-        RequireUnambiguousChoice(platform_.files, chosen);
+        requireUnambiguousChoice(platform_.files, chosen);
         path = chosen;
     });
     if (trap.when(118, [&] { return path.isEmpty(); })) return;

@@ -6,7 +6,7 @@ class CountingWindow;
 class ResultsModel;
 struct Platform;
 class ResultFileWriter;
-class Trap;
+class FailureTrap;
 
 // "Save Results As New Text File": asks for a file and writes every row, in the order shown,
 // as count, TAB, line, CR LF.
@@ -18,7 +18,7 @@ public:
 
 private:
     // Steps 132 to 136: true when every row was written to `file`, which is being saved as `path`.
-    bool writeRows(Trap& trap, ResultFileWriter& file, const QString& path);
+    bool writeRows(FailureTrap& trap, ResultFileWriter& file, const QString& path);
 
     Platform& platform_;
     CountingWindow& window_;

@@ -2,10 +2,10 @@
 
 #include "counting/CountingWindow.h"
 #include "counting/ResultsModel.h"
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "platform/system/Platform.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 void ResultSorting::PushButton6_Click() {
     sort(Locations::PushButton6, Qt::DescendingOrder);
@@ -16,7 +16,7 @@ void ResultSorting::PushButton7_Click() {
 }
 
 void ResultSorting::sort(const QString& location, Qt::SortOrder order) {
-    Trap trap(platform_.dialogs, location);
+    FailureTrap trap(platform_.dialogs, location);
     if (trap.when(100, [&] { return results_.rowCount() == 0; })) return;
     trap.step(102, [&] { window_.windowPointer().setCode(PointerCode::Hourglass); });
     trap.step(104, [&] { results_.setSortKey(ResultsModel::KeyColumn); });

@@ -4,7 +4,7 @@
 #include "platform/system/FreedMemory.h"
 #include "platform/system/LineText.h"
 
-ResultsModel::ResultsModel(QObject* parent) : ListRowsModel(parent) {}
+ResultsModel::ResultsModel(QObject* parent) : CaptionedTableModel(parent) {}
 
 // Everything that may run out of memory happens before the view is told of a change, so a failure
 // leaves the view and the rows as they were.

@@ -3,7 +3,7 @@
 #include "counting/engine/LengthStatistics.h"
 #include "counting/engine/ResultStore.h"
 #include "counting/engine/ResultsSnapshot.h"
-#include "platform/widgets/ListRowsModel.h"
+#include "platform/widgets/CaptionedTableModel.h"
 
 #include <exception>
 #include <string_view>
@@ -15,7 +15,7 @@ class LineFilter;
 // is made when the view asks for it. A count adds rows as pending and the view hears of them all
 // at once at publish(). Sorted mode, once set, stays through clearing, and rows published later
 // are placed by it.
-class ResultsModel : public ListRowsModel {
+class ResultsModel : public CaptionedTableModel {
     Q_OBJECT
 public:
     enum Column { CountColumn = 0, KeyColumn = 1, LineColumn = 2 };

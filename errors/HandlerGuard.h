@@ -1,7 +1,7 @@
 #pragma once
 
 #include "errors/ApplicationError.h"
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 #include "errors/Locations.h"
 
 // Runs one part of the work of a handler that has no trap of its own, such as one dropped path: a

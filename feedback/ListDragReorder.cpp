@@ -6,8 +6,8 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Platform.h"
 #include "platform/widgets/CursorFile.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
 #include "platform/widgets/ReorderableRows.h"
 
 namespace {
@@ -19,7 +19,7 @@ void ListDragReorder::ListView1_MouseDown(int, int, int, int) {
 }
 
 void ListDragReorder::ListView1_ItemClick(int) {
-    ListView& list = list_();
+    ListTableView& list = list_();
     const Platform& platform = platform_;
     list.pointer().setCode(PointerCode::Custom);
     // Read from disk at every click, so a replaced icon shows at once.
@@ -32,7 +32,7 @@ void ListDragReorder::ListView1_ItemClick(int) {
 void ListDragReorder::ListView1_MouseMove(int, int, int x, int y) {
     feedback_.resetPointer();
     if (!dragging_) return;
-    ListView& list = list_();
+    ListTableView& list = list_();
     const int under = list.hitTest(QPoint(x, y));
     const int dragged = draggedIndex();
     if (under == 0 || dragged == 0 || rows_.rowText(under) == rows_.rowText(dragged)) return;
@@ -58,7 +58,7 @@ void ListDragReorder::nameDragged(int index) {
 }
 
 void ListDragReorder::scrollAfterSwap(int rowUnder, int pointerY) {
-    ListView& list = list_();
+    ListTableView& list = list_();
     const int show = DragScrollBand::rowToShow({.pointerY = pointerY,
                                                 .visibleHeight = list.rowAreaHeight(),
                                                 .rowHeight = list.rowRect(rowUnder).height(),

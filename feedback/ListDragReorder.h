@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-class ListView;
+class ListTableView;
 class PointerFeedback;
 class ReorderableRows;
 struct Platform;
@@ -15,7 +15,7 @@ struct Platform;
 class ListDragReorder {
 public:
     // `list` gives the list the rows show in, which the window makes after this object.
-    ListDragReorder(Platform& platform, std::function<ListView&()> list, ReorderableRows& rows,
+    ListDragReorder(Platform& platform, std::function<ListTableView&()> list, ReorderableRows& rows,
                     PointerFeedback& feedback)
         : platform_(platform), list_(std::move(list)), rows_(rows), feedback_(feedback) {}
 
@@ -30,7 +30,7 @@ private:
     void scrollAfterSwap(int rowUnder, int pointerY);
 
     Platform& platform_;
-    std::function<ListView&()> list_;
+    std::function<ListTableView&()> list_;
     ReorderableRows& rows_;
     PointerFeedback& feedback_;
     bool dragging_ = false;

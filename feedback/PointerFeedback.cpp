@@ -1,6 +1,6 @@
 #include "feedback/PointerFeedback.h"
 
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 void PointerFeedback::resetPointer() {
     if (windowPointer_.code() != PointerCode::Hourglass) windowPointer_.setCode(PointerCode::Default);

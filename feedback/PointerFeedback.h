@@ -1,12 +1,12 @@
 #pragma once
 
-class Pointer;
+class MousePointer;
 
 // The main window's pointer as the mouse moves: the default over the lists, frames and bare
 // window, the hand over a button; never while the hourglass shows.
 class PointerFeedback {
 public:
-    explicit PointerFeedback(Pointer& windowPointer) : windowPointer_(windowPointer) {}
+    explicit PointerFeedback(MousePointer& windowPointer) : windowPointer_(windowPointer) {}
 
     // ListView1_MouseMove (first step), ListView2_MouseMove, Frame1_MouseMove, Frame2_MouseMove,
     // Form_MouseMove.
@@ -16,5 +16,5 @@ public:
     void buttonHover();
 
 private:
-    Pointer& windowPointer_;
+    MousePointer& windowPointer_;
 };

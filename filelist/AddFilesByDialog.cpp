@@ -1,7 +1,7 @@
 #include "filelist/AddFilesByDialog.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/paths/PathChecks.h"
@@ -20,7 +20,7 @@ constexpr int kNameBufferChars = 30000;
 
 void AddFilesByDialog::PushButton1_Click() {
     Dialogs& dialogs = platform_.dialogs;
-    Trap trap(dialogs, Locations::PushButton1);
+    FailureTrap trap(dialogs, Locations::PushButton1);
     // More names than the dialog's buffer holds: point the user to the folder scan instead.
     trap.setInterceptor([&](const Failure& failure) {
         if (failure.number() != Failure::BufferTooSmall) return false;
@@ -46,7 +46,7 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(118, [&] { path = parts.front(); });
         // A name the dialog could not show as it is comes back as another file's: refused.
         trap.step(120, path, [&] {
-            RequireUnambiguousChoice(platform_.files, path);
+            requireUnambiguousChoice(platform_.files, path);
             files_.append(path);
         });
         return;
@@ -59,7 +59,7 @@ void AddFilesByDialog::PushButton1_Click() {
         trap.step(132, [&] { path = NormalizePath(path); });
         if (trap.when(134, [&] { return !HasBadFileName(platform_.files, path); }))
             trap.step(136, path, [&] {
-                RequireUnambiguousChoice(platform_.files, path);
+                requireUnambiguousChoice(platform_.files, path);
                 files_.append(path);
             });
         else

@@ -43,7 +43,7 @@ void FileDrop::ListView1_OLEDragDrop(const QMimeData* data) {
     for (const QString& path : droppedPaths(data)) {
         guardHandlerPart(platform_.dialogs, kHandler, [&] {
             aboutPath(path, [&] {
-                RequireFaithfulName(path);
+                requireFaithfulName(path);
                 if (isDroppedFolder(path))
                     addFolder(path);
                 else
@@ -93,14 +93,14 @@ void FileDrop::addFolder(const QString& path) {
             QStringList adding;
             try {
                 for (const ListedFile& file :
-                     aboutPath(folder, [&] { return ListFilesWithAttributes(files, folder, QStringLiteral("*.*")); })) {
-                    if (IsTemporaryName(file.name)) continue;
+                     aboutPath(folder, [&] { return listFilesWithAttributes(files, folder, QStringLiteral("*.*")); })) {
+                    if (isTemporaryName(file.name)) continue;
                     const QString filePath = folder + FileSystem::separator() + file.name;
                     if (!NativeText::isFaithful(filePath)) {
                         unfaithful << filePath;
                         continue;
                     }
-                    if (aboutPath(filePath, [&] { return JoinsFromFolder(files, filePath, file); }))
+                    if (aboutPath(filePath, [&] { return joinsFromFolder(files, filePath, file); }))
                         adding << NormalizePath(filePath);
                 }
             } catch (...) {
@@ -112,5 +112,5 @@ void FileDrop::addFolder(const QString& path) {
     }
     // Each file the window cannot hold is reported on its own, after the files that came.
     for (const QString& filePath : unfaithful)
-        guardHandlerPart(platform_.dialogs, kHandler, [&] { RequireFaithfulName(filePath); });
+        guardHandlerPart(platform_.dialogs, kHandler, [&] { requireFaithfulName(filePath); });
 }

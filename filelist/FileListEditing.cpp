@@ -1,13 +1,13 @@
 #include "filelist/FileListEditing.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/Platform.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
 
 namespace {
 constexpr int kDeleteKey = 46;
@@ -29,7 +29,7 @@ void FileListEditing::ListView1_KeyDown(int keyCode, int /*shift*/) {
 }
 
 void FileListEditing::PushButton8_Click() {
-    Trap trap(platform_.dialogs, Locations::PushButton8);
+    FailureTrap trap(platform_.dialogs, Locations::PushButton8);
     trap.step(100, [&] {
         if (window_.windowPointer().code() != PointerCode::Hourglass) files_.clear();
     });

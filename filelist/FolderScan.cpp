@@ -1,7 +1,7 @@
 #include "filelist/FolderScan.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListWindow.h"
 #include "filelist/paths/FolderWalk.h"
@@ -11,7 +11,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Platform.h"
 #include "platform/system/SettingsStore.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
 namespace {
 const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for all files, txt for all txt files, doc "
@@ -20,7 +20,7 @@ const QString kPrompt = QStringLiteral("Enter file extension to load:\r\r(* for 
 
 void FolderScan::PushButton3_Click() {
     Platform& platform = platform_;
-    Trap trap(platform.dialogs, Locations::PushButton3);
+    FailureTrap trap(platform.dialogs, Locations::PushButton3);
 
     QString extension;
     trap.step(100, [&] {
@@ -38,7 +38,7 @@ void FolderScan::PushButton3_Click() {
     });
     if (trap.when(106, [&] { return chosen.isEmpty(); })) return;
     // A folder the browser could not show as it is comes back as another folder's: refused.
-    if (!trap.step(106, chosen, [&] { RequireUnambiguousChoice(platform.files, chosen); })) return;
+    if (!trap.step(106, chosen, [&] { requireUnambiguousChoice(platform.files, chosen); })) return;
     trap.step(333, [&] { lastFolder_ = chosen; });
     trap.step(334, [&] { platform.settings.write(QStringLiteral("LastFolder"), lastFolder_); });
 
@@ -64,19 +64,20 @@ void FolderScan::PushButton3_Click() {
 }
 
 // Statements 116 to 128 for one folder of the list.
-void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, Trap& trap, QStringList& adding) {
+void FolderScan::addMatchingFiles(const QString& entry, const QString& pattern, FailureTrap& trap,
+                                  QStringList& adding) {
     const FileSystem& files = platform_.files;
     const QString folder = entry.chopped(1); // 116
     // A folder whose listing fails has been reported; it adds nothing.
     const std::optional<std::vector<ListedFile>> listed =
-        trap.value(118, folder, [&] { return ListFilesWithAttributes(files, folder, pattern); });
+        trap.value(118, folder, [&] { return listFilesWithAttributes(files, folder, pattern); });
     if (!listed) return;
     for (const ListedFile& file : *listed) { // 120
-        if (trap.when(122, [&] { return IsTemporaryName(file.name); })) continue;
+        if (trap.when(122, [&] { return isTemporaryName(file.name); })) continue;
         const QString path = folder + FileSystem::separator() + file.name; // 124
         trap.step(126, path, [&] {
-            RequireFaithfulName(path);
-            if (JoinsFromFolder(files, path, file)) adding << NormalizePath(path);
+            requireFaithfulName(path);
+            if (joinsFromFolder(files, path, file)) adding << NormalizePath(path);
         });
     } // 128
 }

@@ -6,7 +6,7 @@
 class FileListModel;
 class FileListWindow;
 struct Platform;
-class Trap;
+class FailureTrap;
 
 // "Add All Text File(s) In Folder": every file of one extension in a folder and below it.
 class FolderScan {
@@ -16,7 +16,7 @@ public:
     void PushButton3_Click();
 
 private:
-    void addMatchingFiles(const QString& folder, const QString& pattern, Trap& trap, QStringList& adding);
+    void addMatchingFiles(const QString& folder, const QString& pattern, FailureTrap& trap, QStringList& adding);
     void showAdded(QStringList& adding);
 
     Platform& platform_;

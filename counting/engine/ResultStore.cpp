@@ -56,7 +56,7 @@ std::exception_ptr ResultStore::addFile(const FileSystem& files, const QString& 
             if (goOn && !goOn(handed)) throw StopReading();
         };
         if (streamed)
-            StreamTextFileLines(files, path, sink);
+            streamTextFileLines(files, path, sink);
         else
             bytes = ReadTextFileLines(files, path, sink);
     } catch (...) {

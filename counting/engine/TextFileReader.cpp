@@ -165,7 +165,7 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
     return bytes;
 }
 
-std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
+std::size_t streamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines) {
     LimitCheck limits;
     Carry carried(files);
     StopWatch watch(lines);

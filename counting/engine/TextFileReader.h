@@ -26,4 +26,4 @@ FileBytes ReadTextFileLines(const FileSystem& files, const QString& path, const 
 // of them: each range is valid only during its call, so whatever is kept must be copied. No file
 // is too large for it, but a line is held whole until it ends: one that outgrows the memory the
 // system can give fails with 7. Returns the number of bytes read. Fails, and stops, as above.
-std::size_t StreamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines);
+std::size_t streamTextFileLines(const FileSystem& files, const QString& path, const LineRangeSink& lines);

@@ -1,7 +1,7 @@
 #include "filelist/paths/FolderWalk.h"
 
+#include "errors/FailureTrap.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "filelist/paths/PathChecks.h"
 #include "platform/system/Events.h"
 #include "platform/system/Failure.h"
@@ -26,7 +26,7 @@ bool isRoot(const QString& folder) {
 } // namespace
 
 void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
-    Trap trap(dialogs_, Locations::GetSubDirectories2016);
+    FailureTrap trap(dialogs_, Locations::GetSubDirectories2016);
     // The folders handed in count as entered, so a link back up to one of them is not walked.
     for (const QString& folder : folders)
         firstVisit(folder);
@@ -61,7 +61,8 @@ void FolderWalk::GetSubDirectories2016(QStringList& folders, bool lower) {
 // nothing. A folder that may not be read, or is gone, leaves the folder list so none of its files
 // are added; any other failure just ends its listing. Sub-folders whose names the window cannot
 // hold are reported through the walk's trap once the listing is done.
-void FolderWalk::collectSubFolders(Trap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel) {
+void FolderWalk::collectSubFolders(FailureTrap& trap, QStringList& folders, const QString& entry,
+                                   QStringList& nextLevel) {
     QStringList unfaithful;
     try {
         const QStringList names = files_.subFolderNames(entry); // 118
@@ -87,7 +88,7 @@ void FolderWalk::collectSubFolders(Trap& trap, QStringList& folders, const QStri
         // Dropped, as the walk has always done; the folder stays in the list.
     }
     for (const QString& folder : unfaithful)
-        trap.step(132, folder, [&] { RequireFaithfulName(folder); });
+        trap.step(132, folder, [&] { requireFaithfulName(folder); });
 }
 
 // True the first time a walk meets a folder (by device and inode, whatever path led there).

@@ -8,7 +8,7 @@
 #include <utility>
 
 class Dialogs;
-class Trap;
+class FailureTrap;
 
 // The recursive folder walk behind the folder scan and dropped folders. One object is one walk:
 // it remembers every folder it has entered, so a folder reached again (through a symbolic link
@@ -22,11 +22,11 @@ public:
     // sub-folders in the file system's listing order. Hidden system folders (attribute value 22
     // or 1046) are neither added nor walked; a folder whose sub-folder listing is refused or
     // gone leaves the list. A sub-folder whose name is not UTF-8 is reported (see
-    // RequireFaithfulName) and not walked. Failures are reported under the walk's own location.
+    // requireFaithfulName) and not walked. Failures are reported under the walk's own location.
     void GetSubDirectories2016(QStringList& folders, bool lower);
 
 private:
-    void collectSubFolders(Trap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel);
+    void collectSubFolders(FailureTrap& trap, QStringList& folders, const QString& entry, QStringList& nextLevel);
     bool firstVisit(const QString& folder);
 
     Dialogs& dialogs_;

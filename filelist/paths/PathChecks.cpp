@@ -79,13 +79,13 @@ QStringList ListFiles(const FileSystem& files, const QString& folder, const QStr
     }
     QStringList names;
     for (const QString& name : listed) {
-        // A name the window cannot hold as it is (see RequireFaithfulName) is not one of them.
+        // A name the window cannot hold as it is (see requireFaithfulName) is not one of them.
         if (NativeText::isFaithful(name) && CanOpenFile(files, prefix + name)) names << name;
     }
     return names;
 }
 
-std::vector<ListedFile> ListFilesWithAttributes(const FileSystem& files, const QString& folder,
+std::vector<ListedFile> listFilesWithAttributes(const FileSystem& files, const QString& folder,
                                                 const QString& pattern) {
     const QString prefix = folder.endsWith(FileSystem::separator()) ? folder : folder + FileSystem::separator();
     std::vector<ListedFile> listed;
@@ -99,21 +99,21 @@ std::vector<ListedFile> ListFilesWithAttributes(const FileSystem& files, const Q
     return listed;
 }
 
-bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed) {
+bool joinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed) {
     const int attributes = listed.attributes ? *listed.attributes : files.attributes(path);
     return attributes != (FileAttribute::Hidden | FileAttribute::Archive);
 }
 
-bool JoinsFromFolder(const FileSystem& files, const QString& path) {
+bool joinsFromFolder(const FileSystem& files, const QString& path) {
     return CanOpenFile(files, path) && files.attributes(path) != (FileAttribute::Hidden | FileAttribute::Archive);
 }
 
-void RequireFaithfulName(const QString& path) {
+void requireFaithfulName(const QString& path) {
     if (!NativeText::isFaithful(path))
         throw Failure(Failure::BadFileName, QStringLiteral("File name is not UTF-8")).about(path);
 }
 
-bool IsTemporaryName(const QString& name) {
+bool isTemporaryName(const QString& name) {
     return name.startsWith(u'~');
 }
 

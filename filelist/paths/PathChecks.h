@@ -43,25 +43,25 @@ bool CanOpenFile(const FileSystem& files, const QString& path);
 // no names; any other refused listing fails (70 when reading the folder is not allowed).
 QStringList ListFiles(const FileSystem& files, const QString& folder, const QString& pattern);
 
-// The same files as ListFiles, each with what its listing read of it, for JoinsFromFolder: a folder
+// The same files as ListFiles, each with what its listing read of it, for joinsFromFolder: a folder
 // of many files costs one status query a file instead of several.
-std::vector<ListedFile> ListFilesWithAttributes(const FileSystem& files, const QString& folder, const QString& pattern);
+std::vector<ListedFile> listFilesWithAttributes(const FileSystem& files, const QString& folder, const QString& pattern);
 
 // The rule a file found in a folder (by the folder scan, or in a dropped folder) passes to join the
 // list: it can be opened, and it is not marked hidden plus archive and nothing else (a dot-file the
 // user did not mark otherwise). Fails when the file's attributes cannot be read.
-bool JoinsFromFolder(const FileSystem& files, const QString& path);
-// The same rule for a file of ListFilesWithAttributes at `path`: it was found openable, and its
+bool joinsFromFolder(const FileSystem& files, const QString& path);
+// The same rule for a file of listFilesWithAttributes at `path`: it was found openable, and its
 // attributes are the listed ones, read again only when the listing could not tell them.
-bool JoinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed);
+bool joinsFromFolder(const FileSystem& files, const QString& path, const ListedFile& listed);
 
 // Fails with 52 (bad file name), naming the path with its bytes that are not UTF-8 as \xHH, for a
 // path the window cannot hold as it is (see NativeText): Qt, the desktop and the settings would
 // each turn those bytes into another name. Such a file is refused, never taken for another.
-void RequireFaithfulName(const QString& path);
+void requireFaithfulName(const QString& path);
 
 // True for a name that begins with "~", a temporary or lock file: passed over in folders.
-bool IsTemporaryName(const QString& name);
+bool isTemporaryName(const QString& name);
 
 // The folder the user picks in the folder browser, opening at `startFolder`; empty on Cancel.
 QString BrowseForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder);

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-void RequireUnambiguousChoice(const FileSystem& files, const QString& path) {
+void requireUnambiguousChoice(const FileSystem& files, const QString& path) {
     constexpr QChar kReplacement(0xFFFD);
     if (!path.contains(kReplacement)) return;
     const QChar sep = FileSystem::separator();

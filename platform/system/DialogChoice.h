@@ -9,4 +9,4 @@ class FileSystem;
 // with 52 (bad file name), naming the picked file with its bytes as \xHH, when a part of `path`
 // that holds U+FFFD may be such a name: its folder holds a name that is not UTF-8 and reads the
 // same with U+FFFD for its bad bytes. Any other path passes, and a path without U+FFFD costs nothing.
-void RequireUnambiguousChoice(const FileSystem& files, const QString& path);
+void requireUnambiguousChoice(const FileSystem& files, const QString& path);

@@ -19,7 +19,7 @@ bool holdsResources(const FileSystem& files, const QString& folder) {
 
 } // namespace
 
-QString FindResourceFolder(const FileSystem& files, const QString& programFileFolder,
+QString findResourceFolder(const FileSystem& files, const QString& programFileFolder,
                            const QString& installedRelative) {
     const QString beside = QDir::cleanPath(programFileFolder);
     if (holdsResources(files, beside)) return beside;

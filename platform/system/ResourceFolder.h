@@ -10,4 +10,4 @@ class FileSystem;
 // program keeps them under share/); else the program file's folder, where each resource is then
 // missing and passed over as usual. Returned without "." or ".." parts and without a trailing
 // separator, since sample paths made from it are stored. Never fails.
-QString FindResourceFolder(const FileSystem& files, const QString& programFileFolder, const QString& installedRelative);
+QString findResourceFolder(const FileSystem& files, const QString& programFileFolder, const QString& installedRelative);

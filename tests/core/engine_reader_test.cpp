@@ -29,7 +29,7 @@ Lines streamed(const FileSystem& files, const QString& path, bool through = fals
         forEachLineIn(begin, end, [&](std::string_view line) { lines.emplace_back(line); });
     };
     const std::size_t size =
-        through ? StreamTextFileLines(files, path, take) : ReadTextFileLines(files, path, take).size;
+        through ? streamTextFileLines(files, path, take) : ReadTextFileLines(files, path, take).size;
     if (size == 0) lines.emplace_back(); // an empty file's one line
     return lines;
 }
@@ -145,7 +145,7 @@ TEST_P(SplitRead, StoppedAfterAPartKeepsTheWholeLinesBeforeIt) {
                 if (++ranges == 2) throw StopReading();
             };
             if (through)
-                StreamTextFileLines(LargeFileReads(part), path, take);
+                streamTextFileLines(LargeFileReads(part), path, take);
             else
                 ReadTextFileLines(LargeFileReads(part), path, take);
             ASSERT_LE(lines.size(), all.size());
@@ -410,7 +410,7 @@ TEST_P(ReaderFailures, FailWithThePlatformNumberAndCreateNothing) {
         try {
             // A pipe with no writer would block a reader that opened it plainly; this must return.
             if (through)
-                StreamTextFileLines(FileSystem(), path, saw);
+                streamTextFileLines(FileSystem(), path, saw);
             else
                 ReadTextFileLines(FileSystem(), path, saw);
             ADD_FAILURE() << "no failure";

@@ -130,7 +130,7 @@ TEST(LongLineScan, FindsTheLinesOverTheLimitWhereverPartsEnd) {
             const TinyParts files(part);
             LongLineScan scan(measure, limit);
             std::vector<std::string> found;
-            StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
+            streamTextFileLines(files, path, [&](const char* begin, const char* end) {
                 scan.range(begin, end,
                            [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length, bool) {
                                found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' +

@@ -1,7 +1,7 @@
 #include "errors/ApplicationError.h"
+#include "errors/FailureTrap.h"
 #include "errors/HandlerGuard.h"
 #include "errors/Locations.h"
-#include "errors/Trap.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(ApplicationError, BoxIsAWarningTitledApplicationErrorWithOkAlone) {
 
 TEST(Trap, TwoFailuresGiveTwoReportsAndTheProcedureFinishes) {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, Locations::PushButton2);
+    FailureTrap trap(dialogs, Locations::PushButton2);
     std::vector<int> ran;
     trap.step(100, [&] { ran.push_back(100); });
     trap.step(102, [&] { throw Failure(Failure::PermissionDenied); });
@@ -58,7 +58,7 @@ TEST(Trap, TwoFailuresGiveTwoReportsAndTheProcedureFinishes) {
 
 TEST(Trap, AFailingConditionSkipsItsBranchAndAFailingValueSkipsItsLoop) {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, Locations::PushButton4);
+    FailureTrap trap(dialogs, Locations::PushButton4);
     bool branchRan = false;
     if (trap.when(120, []() -> bool { throw Failure(Failure::Overflow); })) branchRan = true;
     const auto count = trap.value(132, []() -> int { throw Failure(Failure::Overflow); });
@@ -70,7 +70,7 @@ TEST(Trap, AFailingConditionSkipsItsBranchAndAFailingValueSkipsItsLoop) {
 
 TEST(Trap, OtherExceptionsAreReportedToo) {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, Locations::PushButton5);
+    FailureTrap trap(dialogs, Locations::PushButton5);
     trap.step(100, [] { throw std::bad_alloc(); });
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Out of memory\r\n")));
@@ -78,7 +78,7 @@ TEST(Trap, OtherExceptionsAreReportedToo) {
 
 TEST(Trap, AnInterceptorCanEndTheProcedureInsteadOfTheReport) {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, Locations::PushButton1);
+    FailureTrap trap(dialogs, Locations::PushButton1);
     trap.setInterceptor([](const Failure& failure) { return failure.number() == Failure::BufferTooSmall; });
     bool later = false;
     trap.step(110, [] { throw Failure(Failure::BufferTooSmall); });
@@ -90,7 +90,7 @@ TEST(Trap, AnInterceptorCanEndTheProcedureInsteadOfTheReport) {
 
 TEST(Trap, AnEndingProgramIsNotReportedButUnwinds) {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, Locations::PushButton3);
+    FailureTrap trap(dialogs, Locations::PushButton3);
     EXPECT_THROW(trap.step(114, [] { throw Events::ProgramEnding(); }), Events::ProgramEnding);
     EXPECT_TRUE(dialogs.messages().empty());
 }

@@ -42,7 +42,7 @@ TEST_P(ResourceFolderLookup, TriesBesideTheProgramThenTheSharedFolder) {
     put(prefix, QStringLiteral("bin/"), c.besideProgram);
     put(prefix, QStringLiteral("share/quorrelin/"), c.underShare);
 
-    const QString folder = FindResourceFolder(FileSystem(), bin, kInstalled);
+    const QString folder = findResourceFolder(FileSystem(), bin, kInstalled);
     EXPECT_EQ(folder, c.found == Found::Beside ? bin : share);
 }
 
@@ -71,9 +71,9 @@ TEST(ResourceFolderPath, IsCleanAndHasNoTrailingSeparator) {
     TempFolder prefix;
     prefix.write(QStringLiteral("share/quorrelin/HAND-M.CUR"), "x");
     const QString bin = prefix.makeFolder(QStringLiteral("bin"));
-    EXPECT_EQ(FindResourceFolder(FileSystem(), bin + QStringLiteral("/"), kInstalled),
+    EXPECT_EQ(findResourceFolder(FileSystem(), bin + QStringLiteral("/"), kInstalled),
               prefix.path() + QStringLiteral("/share/quorrelin"));
-    EXPECT_EQ(FindResourceFolder(FileSystem(), bin + QStringLiteral("/./"), QStringLiteral("../share/quorrelin/")),
+    EXPECT_EQ(findResourceFolder(FileSystem(), bin + QStringLiteral("/./"), QStringLiteral("../share/quorrelin/")),
               prefix.path() + QStringLiteral("/share/quorrelin"));
 }
 

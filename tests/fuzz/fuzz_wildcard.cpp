@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(NormalizePath(name, separator, two) == referenceNormalized(name, separator, two),
                     "doubled separators collapse in one pass from the left");
     require(HasBadCharacters(name) == referenceBadCharacters(name), "bad characters are those of the rule");
-    require(IsTemporaryName(name) == name.startsWith(u'~'), "a temporary name begins with a tilde");
+    require(isTemporaryName(name) == name.startsWith(u'~'), "a temporary name begins with a tilde");
 
     FileListModel list;
     list.append(QStringList{pattern, name + u' ', name.toUpper()});

@@ -1,8 +1,8 @@
 #include "app/ApplicationTitle.h"
 #include "counting/StoredBoolean.h"
 #include "platform/system/Failure.h"
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 #include "support/Form1Fixture.h"
 
 #include <QCheckBox>
@@ -106,7 +106,7 @@ TEST_F(StartUp, WithoutSkinFramesShowPureWhiteInsideTheirBorder) {
     Form1& window = start();
     window.show();
     const QColor white(Qt::white);
-    for (Frame* frame : {window.Frame1, window.Frame2}) {
+    for (MouseTrackingGroupBox* frame : {window.Frame1, window.Frame2}) {
         const QImage image = frame->grab().toImage();
         const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         const QRect inside = frame->contentsRect();

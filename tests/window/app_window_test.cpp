@@ -1,6 +1,6 @@
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingButton.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 #include "support/Form1Fixture.h"
 
 #include <QAbstractButton>
@@ -115,7 +115,7 @@ TEST_F(Window, ListsHaveTheirTooltipsAndColumns) {
               QStringLiteral("Move | line to right and out of window to reveal full names."));
 
     struct Column {
-        ListView* list;
+        ListTableView* list;
         int column;
         const char* caption;
         int twips;

@@ -1,7 +1,7 @@
 #include "counting/ResultsModel.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Failure.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/FailingRead.h"
 #include "support/Form1Fixture.h"
 

@@ -1,6 +1,6 @@
 #include "counting/ResultRowActions.h"
 #include "platform/system/EditorLaunch.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QAction>
@@ -127,7 +127,7 @@ TEST_F(OpenInEditor, TheSettingsCommandIsSplitIntoWordsAndRunWithoutAShell) {
     settings.write(QStringLiteral("EditorCommand"),
                    u'"' + editor + QStringLiteral("\" --goto \"line %l\" %f --at=%f:%l"));
     countAndSelect();
-    form().ListView2_OpenInEditor();
+    form().openSelectedInEditor();
     EXPECT_EQ(desktop.waitForRecord(), (QStringList{QStringLiteral("edit file"), QStringLiteral("--goto"),
                                                     QStringLiteral("line 3"), file, "--at=" + file + ":3"}));
 }
@@ -135,7 +135,7 @@ TEST_F(OpenInEditor, TheSettingsCommandIsSplitIntoWordsAndRunWithoutAShell) {
 TEST_F(OpenInEditor, AnEditorThatCannotBeStartedIsReportedByItsCommand) {
     settings.write(QStringLiteral("EditorCommand"), QStringLiteral("/no/such/editor +%l"));
     countAndSelect();
-    form().ListView2_OpenInEditor();
+    form().openSelectedInEditor();
     ASSERT_FALSE(dialogs.messages().empty());
     const Dialogs::Message report = dialogs.messages().back();
     EXPECT_EQ(report.title, QStringLiteral("Application Error"));

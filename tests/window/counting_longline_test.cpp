@@ -1,6 +1,6 @@
 #include "counting/ResultsModel.h"
 #include "platform/system/CodePage.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QLineEdit>

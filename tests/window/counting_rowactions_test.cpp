@@ -2,7 +2,7 @@
 #include "counting/ResultRowActions.h"
 #include "counting/ResultsModel.h"
 #include "platform/system/Failure.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QAction>
@@ -139,9 +139,9 @@ TEST_F(RowActions, RowItemsNeedASelectedRowAndStatisticsNeedRows) {
     // Nothing selected: the row items do nothing at all.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     dialogs.clear();
-    actions().Copy();
-    actions().CopyLocation();
-    actions().OpenContainingFolder();
+    actions().copyRow();
+    actions().copyLocation();
+    actions().openContainingFolder();
     EXPECT_EQ(clipboard(), QStringLiteral("before"));
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -149,10 +149,10 @@ TEST_F(RowActions, RowItemsNeedASelectedRowAndStatisticsNeedRows) {
 TEST_F(RowActions, CopyGivesTheCharactersOfAUtf8Row) {
     count({work.write(QStringLiteral("utf8.txt"), "Журнал 😀\ncaf\xE9\n")});
     select(0);
-    actions().Copy();
+    actions().copyRow();
     EXPECT_EQ(clipboard(), QStringLiteral("9\tЖурнал 😀"));
     select(1);
-    actions().Copy();
+    actions().copyRow();
     EXPECT_EQ(clipboard(), QStringLiteral("4\tcafé"));
 }
 

@@ -1,7 +1,7 @@
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
+#include "platform/widgets/MouseTrackingButton.h"
 #include "support/Form1Fixture.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     }
 
-    ListView& list() { return *form().ListView1; }
+    ListTableView& list() { return *form().ListView1; }
     QWidget* rowArea() { return list().viewport(); }
     QPoint rowCentre(int index) { return list().rowRect(index).center(); }
     // A point of the row area below the last row.

@@ -1,7 +1,7 @@
-#include "platform/widgets/Frame.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
+#include "platform/widgets/MouseTrackingButton.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 #include "support/Form1Fixture.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ protected:
         QWidget* control = form().findChild<QWidget*>(QString::fromLatin1(target.name));
         if (target.spot == Spot::BareWindow) control = &form();
         ASSERT_NE(control, nullptr) << target.name;
-        if (auto* list = qobject_cast<ListView*>(control)) control = list->viewport();
+        if (auto* list = qobject_cast<ListTableView*>(control)) control = list->viewport();
         QPoint at = control->rect().center();
         if (target.spot == Spot::FrameBottomCorner) at = QPoint(control->width() - 6, control->height() - 4);
         if (target.spot == Spot::BareWindow) at = QPoint(2, 2);

@@ -1,6 +1,6 @@
 #include "feedback/DragScrollBand.h"
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ void PrintTo(const ScrollCase& c, std::ostream* out) {
 
 class DragScrollTest : public Form1Fixture, public ::testing::WithParamInterface<ScrollCase> {
 protected:
-    ListView& list() { return *form().ListView1; }
+    ListTableView& list() { return *form().ListView1; }
     // A point of the row area on a row, in the given band.
     QPoint point(Place place) {
         const int height = list().rowAreaHeight();

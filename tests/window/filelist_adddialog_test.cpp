@@ -1,6 +1,6 @@
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MouseTrackingButton.h"
 #include "support/FaultyFilesFixture.h"
 
 #include <QFile>

@@ -46,7 +46,7 @@ TEST_P(CommandLineFilesTest, AddsWhatCanBeFoundAndNamesWhatCannot) {
     QStringList arguments;
     for (const QString& argument : c.arguments)
         arguments << QString(argument).replace(u'@', work.path());
-    window.Form_CommandLine(arguments, work.path());
+    window.addCommandLineFiles(arguments, work.path());
 
     QStringList expectedRows;
     for (const QString& row : c.rows)

@@ -1,5 +1,5 @@
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 #include "support/Form1Fixture.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "errors/ApplicationError.h"
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
 #include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 

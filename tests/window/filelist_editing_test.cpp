@@ -1,7 +1,7 @@
 #include "filelist/FileListModel.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
+#include "platform/widgets/MouseTrackingButton.h"
 #include "support/Form1Fixture.h"
 
 #include <QTest>
@@ -38,7 +38,7 @@ protected:
         return texts;
     }
     void act(Action action) {
-        ListView* list = form().ListView1;
+        ListTableView* list = form().ListView1;
         switch (action) {
         case Action::DoubleClick:
             form().ListView1_DblClick();

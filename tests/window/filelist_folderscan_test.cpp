@@ -2,9 +2,9 @@
 #include "errors/Locations.h"
 #include "filelist/FileListModel.h"
 #include "platform/system/Events.h"
-#include "platform/widgets/ListView.h"
-#include "platform/widgets/Pointer.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/ListTableView.h"
+#include "platform/widgets/MousePointer.h"
+#include "platform/widgets/MouseTrackingButton.h"
 #include "support/FaultyFilesFixture.h"
 #include "support/Form1Fixture.h"
 

@@ -2,7 +2,7 @@
 #include "app/TextScrambler.h"
 #include "filelist/FileListModel.h"
 #include "platform/system/Failure.h"
-#include "platform/widgets/PushButton.h"
+#include "platform/widgets/MouseTrackingButton.h"
 #include "support/Form1Fixture.h"
 
 #include <QFile>

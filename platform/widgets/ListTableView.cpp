@@ -1,4 +1,4 @@
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
+ListTableView::ListTableView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
     // A table rather than a tree: with millions of rows a tree view keeps about 40 bytes of layout
     // for every row and lays them all out again at each reset; a table keeps a few bytes a row.
     setUpRowHeader();
@@ -32,13 +32,13 @@ ListView::ListView(QWidget* parent) : QTableView(parent), pointer_(viewport()) {
     horizontalHeader()->setMinimumSectionSize(0);
 }
 
-void ListView::setUpRowHeader() {
+void ListTableView::setUpRowHeader() {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fitRowsToFont();
 }
 
-void ListView::reset() {
+void ListTableView::reset() {
     QTableView::reset();
     // Qt's row header keeps room for every row it ever had, 8 bytes a row, through a reset: after
     // tens of millions of rows an emptied list would hold hundreds of megabytes. A new header has none.
@@ -48,64 +48,64 @@ void ListView::reset() {
     }
 }
 
-void ListView::fitRowsToFont() {
+void ListTableView::fitRowsToFont() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
-void ListView::changeEvent(QEvent* event) {
+void ListTableView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitRowsToFont();
 }
 
-void ListView::setRows(ListRowsModel* rows) {
+void ListTableView::setRows(CaptionedTableModel* rows) {
     rows_ = rows;
     setModel(rows);
 }
 
-void ListView::addColumn(const QString& caption) {
+void ListTableView::addColumn(const QString& caption) {
     rows_->addColumn(caption);
 }
 
-void ListView::setColumnWidthTwips(int column, int twips) {
+void ListTableView::setColumnWidthTwips(int column, int twips) {
     setColumnWidth(column - 1, static_cast<int>(std::lround(twips / 15.0)));
 }
 
-int ListView::count() const {
+int ListTableView::count() const {
     return rows_ ? rows_->rowCount() : 0;
 }
 
-int ListView::selectedIndex() const {
+int ListTableView::selectedIndex() const {
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     return selected.isEmpty() ? 0 : selected.front().row() + 1;
 }
 
-void ListView::select(int index) {
+void ListTableView::select(int index) {
     const QModelIndex at = rows_->index(index - 1, 0);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int ListView::hitTest(const QPoint& viewportPos) const {
+int ListTableView::hitTest(const QPoint& viewportPos) const {
     const QModelIndex at = indexAt(viewportPos);
     return at.isValid() ? at.row() + 1 : 0;
 }
 
-void ListView::ensureVisible(int index) {
+void ListTableView::ensureVisible(int index) {
     scrollTo(rows_->index(index - 1, 0), EnsureVisible);
 }
 
-int ListView::firstVisibleIndex() const {
+int ListTableView::firstVisibleIndex() const {
     return hitTest(QPoint(1, 1));
 }
 
-int ListView::rowAreaHeight() const {
+int ListTableView::rowAreaHeight() const {
     return viewport()->height();
 }
 
-QRect ListView::rowRect(int index) const {
+QRect ListTableView::rowRect(int index) const {
     return visualRect(rows_->index(index - 1, 0));
 }
 
-int ListView::keyCode(int qtKey) {
+int ListTableView::keyCode(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Delete:
         return 46;
@@ -127,24 +127,24 @@ int ListView::keyCode(int qtKey) {
     }
 }
 
-int ListView::shiftState(Qt::KeyboardModifiers modifiers) {
+int ListTableView::shiftState(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-int ListView::buttonState(Qt::MouseButtons buttons) {
+int ListTableView::buttonState(Qt::MouseButtons buttons) {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
            (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-void ListView::mousePressEvent(QMouseEvent* event) {
+void ListTableView::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseDown(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
     QTableView::mousePressEvent(event);
     if (indexAt(pos).isValid()) emit itemClick(hitTest(pos));
 }
 
-void ListView::mouseMoveEvent(QMouseEvent* event) {
+void ListTableView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()), pos.x(), pos.y());
     // With a button held the handlers decide what moves; the view's own drag-select stays out.
@@ -153,29 +153,29 @@ void ListView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ListView::mouseReleaseEvent(QMouseEvent* event) {
+void ListTableView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     QTableView::mouseReleaseEvent(event);
     emit mouseUp(buttonState(event->button()), shiftState(event->modifiers()), pos.x(), pos.y());
 }
 
-void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+void ListTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    emit dblClick();
+    emit doubleClick();
 }
 
-void ListView::keyPressEvent(QKeyEvent* event) {
+void ListTableView::keyPressEvent(QKeyEvent* event) {
     emit keyDown(keyCode(event->key()), shiftState(event->modifiers()));
     QTableView::keyPressEvent(event);
 }
 
-bool ListView::dragOver(QDropEvent* event) {
+bool ListTableView::dragOver(QDropEvent* event) {
     int effect = static_cast<int>(event->proposedAction());
     // A list whose drops nobody handles takes none, so it shows the no-drop pointer.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&ListView::oleDragDrop)))
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ListTableView::dataDropped)))
         effect = 0;
     else
-        emit oleDragOver(event->mimeData(), effect);
+        emit dataDraggedOver(event->mimeData(), effect);
     if (effect == 0) {
         event->ignore();
         return false;
@@ -185,7 +185,7 @@ bool ListView::dragOver(QDropEvent* event) {
 
 // The list only reads the dropped paths, so it answers "copy" (or "link"), never "move": a drag
 // source told that its files were moved may delete them.
-bool ListView::acceptWithoutMove(QDropEvent* event) {
+bool ListTableView::acceptWithoutMove(QDropEvent* event) {
     for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
         if (event->possibleActions() & action) {
             event->setDropAction(action);
@@ -197,15 +197,15 @@ bool ListView::acceptWithoutMove(QDropEvent* event) {
     return false;
 }
 
-void ListView::dragEnterEvent(QDragEnterEvent* event) {
+void ListTableView::dragEnterEvent(QDragEnterEvent* event) {
     dragOver(event);
 }
 
-void ListView::dragMoveEvent(QDragMoveEvent* event) {
+void ListTableView::dragMoveEvent(QDragMoveEvent* event) {
     dragOver(event);
 }
 
-void ListView::dropEvent(QDropEvent* event) {
+void ListTableView::dropEvent(QDropEvent* event) {
     if (!dragOver(event)) return;
-    emit oleDragDrop(event->mimeData());
+    emit dataDropped(event->mimeData());
 }

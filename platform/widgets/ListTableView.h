@@ -1,22 +1,22 @@
 #pragma once
 
-#include "platform/widgets/ListRowsModel.h"
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/CaptionedTableModel.h"
+#include "platform/widgets/MousePointer.h"
 
 #include <QTableView>
 
 class QMimeData;
 
-// A report-style list: column headers, rows with sub-items, 1-based row indexes (0 = none),
-// hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no rows of its own kind:
-// a ListRowsModel plugs into it.
-class ListView : public QTableView {
+// The table view both lists are made of, shown as a report-style list: column headers, rows with sub-items, 1-based row
+// indexes (0 = none), hit testing, its own pointer, and the mouse, key and drop events its handlers need. It knows no
+// rows of its own kind: a CaptionedTableModel plugs into it.
+class ListTableView : public QTableView {
     Q_OBJECT
 public:
-    explicit ListView(QWidget* parent = nullptr);
+    explicit ListTableView(QWidget* parent = nullptr);
 
-    void setRows(ListRowsModel* rows);
-    ListRowsModel* rows() const { return rows_; }
+    void setRows(CaptionedTableModel* rows);
+    CaptionedTableModel* rows() const { return rows_; }
 
     // Columns, widths in twips (15 to a device-independent pixel).
     void addColumn(const QString& caption);
@@ -34,7 +34,7 @@ public:
     int rowAreaHeight() const;
     QRect rowRect(int index) const;
 
-    Pointer& pointer() { return pointer_; }
+    MousePointer& pointer() { return pointer_; }
     int dragMode() const { return dragMode_; }
     void setDragMode(int mode) { dragMode_ = mode; }
 
@@ -47,10 +47,10 @@ signals:
     void mouseMove(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
     void itemClick(int index); // at the press, so a drag can start from it
-    void dblClick();
+    void doubleClick();
     void keyDown(int keyCode, int shift);
-    void oleDragOver(const QMimeData* data, int& effect);
-    void oleDragDrop(const QMimeData* data);
+    void dataDraggedOver(const QMimeData* data, int& effect);
+    void dataDropped(const QMimeData* data);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,7 +73,7 @@ private:
     bool dragOver(QDropEvent* event);
     static bool acceptWithoutMove(QDropEvent* event);
 
-    ListRowsModel* rows_ = nullptr;
-    Pointer pointer_;
+    CaptionedTableModel* rows_ = nullptr;
+    MousePointer pointer_;
     int dragMode_ = 0;
 };

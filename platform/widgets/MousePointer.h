@@ -12,9 +12,9 @@ enum : int { Default = 0, Arrow = 1, Hourglass = 11, Custom = 99 };
 
 // The pointer of one widget, kept as its code (readable by tests) and shown as a Qt cursor.
 // Custom (99) shows the assigned image, or the arrow while none is assigned.
-class Pointer {
+class MousePointer {
 public:
-    explicit Pointer(QWidget* widget) : widget_(widget) {}
+    explicit MousePointer(QWidget* widget) : widget_(widget) {}
 
     int code() const { return code_; }
     void setCode(int code);

@@ -2,12 +2,12 @@
 
 #include <QGroupBox>
 
-// A captioned frame that reports pointer movements over its own area. Inside its border it shows
+// A captioned group box that reports pointer movements over its own area. Inside its border it shows
 // its own background colour, with no tint of the style's.
-class Frame : public QGroupBox {
+class MouseTrackingGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    explicit Frame(const QString& caption, QWidget* parent = nullptr);
+    explicit MouseTrackingGroupBox(const QString& caption, QWidget* parent = nullptr);
 
 signals:
     void mouseMove(int button, int shift, int x, int y);

@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 // A push button that reports every pointer movement over it, pressed or not.
-class PushButton : public QPushButton {
+class MouseTrackingButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit PushButton(const QString& caption, QWidget* parent = nullptr);
+    explicit MouseTrackingButton(const QString& caption, QWidget* parent = nullptr);
 
 signals:
     void mouseMove(int button, int shift, int x, int y);

@@ -1,8 +1,8 @@
-#include "errors/Trap.h"
+#include "errors/FailureTrap.h"
 
 #include "errors/ApplicationError.h"
 
-void Trap::fail(const Failure& failure) {
+void FailureTrap::fail(const Failure& failure) {
     if (interceptor_ && interceptor_(failure)) {
         ended_ = true;
         return;

@@ -1,24 +1,25 @@
-#include "platform/widgets/Frame.h"
+#include "platform/widgets/MouseTrackingGroupBox.h"
 
-#include "platform/widgets/ListView.h"
+#include "platform/widgets/ListTableView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+MouseTrackingGroupBox::MouseTrackingGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     setMouseTracking(true);
 }
 
-void Frame::mouseMoveEvent(QMouseEvent* event) {
+void MouseTrackingGroupBox::mouseMoveEvent(QMouseEvent* event) {
     QGroupBox::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
-    emit mouseMove(ListView::buttonState(event->buttons()), ListView::shiftState(event->modifiers()), pos.x(), pos.y());
+    emit mouseMove(ListTableView::buttonState(event->buttons()), ListTableView::shiftState(event->modifiers()), pos.x(),
+                   pos.y());
     event->accept();
 }
 
-void Frame::paintEvent(QPaintEvent* event) {
+void MouseTrackingGroupBox::paintEvent(QPaintEvent* event) {
     // A skin's style sheet draws frames its own way.
     if (testAttribute(Qt::WA_StyleSheet)) {
         QGroupBox::paintEvent(event);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errors/FailureLadder.h"
+#include "errors/FailureOf.h"
 #include "platform/system/Failure.h"
 
 #include <QString>
@@ -15,9 +15,9 @@ class Dialogs;
 // called, is reported with that number and the command goes on with its next step. A step that
 // decides a branch or heads a loop (`when`, `value`) gives false or nothing when it fails, so
 // that the branch or loop is skipped.
-class Trap {
+class FailureTrap {
 public:
-    Trap(Dialogs& dialogs, QString location) : dialogs_(dialogs), location_(std::move(location)) {}
+    FailureTrap(Dialogs& dialogs, QString location) : dialogs_(dialogs), location_(std::move(location)) {}
 
     // Runs a step; true when it did not fail.
     template <typename Work> bool step(int line, Work&& work) {

@@ -1,16 +1,16 @@
-#include "platform/widgets/Pointer.h"
+#include "platform/widgets/MousePointer.h"
 
-void Pointer::setCode(int code) {
+void MousePointer::setCode(int code) {
     code_ = code;
     apply();
 }
 
-void Pointer::setImage(const QCursor& image) {
+void MousePointer::setImage(const QCursor& image) {
     image_ = image;
     apply();
 }
 
-void Pointer::apply() {
+void MousePointer::apply() {
     if (!widget_) return;
     switch (code_) {
     case PointerCode::Hourglass:

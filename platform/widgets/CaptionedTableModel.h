@@ -3,9 +3,10 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// The rows behind a ListView. The view owns the columns (captions added at start-up); a model of
-// the list's own kind supplies the rows, and edits them through an interface of its own.
-class ListRowsModel : public QAbstractTableModel {
+// The base of the models behind a ListTableView: it holds the column captions (added at start-up)
+// and gives them as header data; a model of the list's own kind supplies the rows, and edits them
+// through an interface of its own.
+class CaptionedTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
