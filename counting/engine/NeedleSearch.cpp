@@ -19,7 +19,7 @@ void variantsOf(unsigned char folded, bool matchCase, unsigned char (&out)[2]) {
     out[0] = out[1] = folded;
     if (matchCase) return;
     const auto& fold = CodePage::foldTable();
-    for (int byte = 0; byte < 256; ++byte)
+    for (std::size_t byte = 0; byte < fold.size(); ++byte)
         if (byte != folded && fold[byte] == folded) out[1] = static_cast<unsigned char>(byte);
 }
 

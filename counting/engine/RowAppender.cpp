@@ -79,7 +79,7 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
         offsets[added] = static_cast<std::uint32_t>(line.data() - base);
         lengths[added] = count;
         numbers[added] = stored(number++) | (count != line.size() ? ResultTable::kWideLine : 0);
-        added += line.empty() ? 0 : 1;
+        added += line.empty() ? 0u : 1u;
     });
     table_.offsets.resize(first + added);
     table_.lengths.resize(first + added);

@@ -11,11 +11,11 @@ constexpr char16_t kHighControls[32] = {
 
 std::array<std::uint8_t, 256> makeFoldTable() {
     std::array<std::uint8_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
+    for (std::size_t b = 0; b < table.size(); ++b)
         table[b] = static_cast<std::uint8_t>(b);
-    for (int b = 'A'; b <= 'Z'; ++b)
+    for (std::size_t b = 'A'; b <= 'Z'; ++b)
         table[b] = static_cast<std::uint8_t>(b + 0x20);
-    for (int b = 0xC0; b <= 0xDE; ++b)
+    for (std::size_t b = 0xC0; b <= 0xDE; ++b)
         if (b != 0xD7) table[b] = static_cast<std::uint8_t>(b + 0x20);
     table[0x8A] = 0x9A; // S caron
     table[0x8C] = 0x9C; // OE
@@ -43,8 +43,8 @@ std::uint8_t fromUnicode(char16_t ch) {
 QString decode(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (unsigned char b : bytes)
-        *out++ = toUnicode(b);
+    for (const char byte : bytes)
+        *out++ = toUnicode(static_cast<std::uint8_t>(byte));
     return text;
 }
 

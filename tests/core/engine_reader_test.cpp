@@ -68,7 +68,7 @@ protected:
 
 TEST_P(ReaderLines, SplitsAtCrLfAndLoneLf) {
     const ReaderCase& c = GetParam();
-    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray::fromStdString(c.bytes));
     const FileSystem files;
     for (bool through : {false, true}) {
         EXPECT_EQ(streamed(files, path, through), c.lines);
@@ -116,7 +116,7 @@ protected:
 
 TEST_P(SplitRead, GivesTheLinesAndBytesOfASingleRead) {
     const SplitCase& c = GetParam();
-    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray::fromStdString(c.bytes));
     const Lines single = streamed(FileSystem(), path);
     for (std::size_t part : c.parts) {
         const LargeFileReads files(part);
@@ -134,7 +134,7 @@ TEST_P(SplitRead, GivesTheLinesAndBytesOfASingleRead) {
 
 TEST_P(SplitRead, StoppedAfterAPartKeepsTheWholeLinesBeforeIt) {
     const SplitCase& c = GetParam();
-    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(c.bytes.data(), c.bytes.size()));
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray::fromStdString(c.bytes));
     const Lines all = streamed(FileSystem(), path);
     for (std::size_t part : c.parts) {
         for (bool through : {false, true}) {
@@ -160,7 +160,7 @@ TEST_P(SplitRead, StoppedAfterAPartKeepsTheWholeLinesBeforeIt) {
 TEST(ReadAhead, FailureInTheSinkPassesOnAndStopsTheReader) {
     TempFolder folder;
     const std::string bytes = mixedLines();
-    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray(bytes.data(), bytes.size()));
+    const QString path = folder.write(QStringLiteral("in.txt"), QByteArray::fromStdString(bytes));
     for (int failAt : {1, 2, 50}) {
         int parts = 0;
         try {
@@ -225,7 +225,7 @@ TEST(ReaderLongLine, ALineOfSeveralMegabytesArrivesWhole) {
     std::string line(6 << 20, '\0');
     for (std::size_t i = 0; i < line.size(); ++i)
         line[i] = static_cast<char>(i % 251 == 0 ? '\r' : 32 + i % 223);
-    const QString path = folder.write(QStringLiteral("min.js"), QByteArray(line.data(), line.size()) + "\r\n");
+    const QString path = folder.write(QStringLiteral("min.js"), QByteArray::fromStdString(line) + "\r\n");
     for (bool through : {false, true}) {
         EXPECT_EQ(streamed(FileSystem(), path, through), Lines{line});
         EXPECT_EQ(streamed(TinyParts(4093), path, through), Lines{line});
@@ -365,7 +365,7 @@ TEST(ReaderParts, ALargeFileArrivesAsRangesOfWholeLinesEitherWay) {
         expected.push_back(std::string(static_cast<std::size_t>(i % 997), static_cast<char>('a' + i % 26)));
         bytes += expected.back() + (i % 3 == 0 ? "\n" : "\r\n");
     }
-    const QString path = folder.write(QStringLiteral("big.txt"), QByteArray(bytes.data(), bytes.size()));
+    const QString path = folder.write(QStringLiteral("big.txt"), QByteArray::fromStdString(bytes));
     int ranges = 0;
     Lines lines;
     ReadTextFileLines(FileSystem(), path, [&](const char* begin, const char* end) {

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatisticsReference, AgreesWithSortedLengths) {
     std::mt19937 random(14);
     const auto below = [&](std::uint32_t bound) { return static_cast<std::uint32_t>(random() % bound); };
-    for (const std::size_t rows : {1, 2, 3, 19, 20, 21, 99, 100, 101, 1000, 4097}) {
+    constexpr std::size_t kRowCounts[] = {1, 2, 3, 19, 20, 21, 99, 100, 101, 1000, 4097};
+    for (const std::size_t rows : kRowCounts) {
         std::vector<std::uint32_t> lengths(rows);
         for (std::uint32_t& length : lengths) {
             const std::uint32_t pick = below(20);
