@@ -151,6 +151,35 @@ QString decodeFallback(std::string_view bytes) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+char* singleByteFallbackToUtf8(std::string_view bytes, char* out) {
+    const Fallback& page = fallback();
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        // Runs of ASCII, the most of such a line, eight bytes at a time.
+        std::uint64_t word = 0;
+        if (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080) == 0)) {
+            std::memcpy(out, at, 8);
+            out += 8;
+            at += 8;
+            continue;
+        }
+        const unsigned char byte = *at++;
+        const char16_t c = byte < 0x80 ? char16_t{byte} : page.builtIn ? CodePage::toUnicode(byte) : page.table[byte];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | c >> 6);
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | c >> 12);
+            *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::optional<QByteArray> encodeFallback(QStringView text) {
     Fallback& page = fallback();
     if (page.builtIn) {

@@ -33,6 +33,12 @@ QString decodeCounted(std::string_view bytes, bool sameLength, bool whole);
 // The characters of a line that is not UTF-8, in the fallback code page.
 QString decodeFallback(std::string_view bytes);
 
+// Writes the UTF-8 of a line that is not UTF-8, read in the fallback code page while it has one
+// byte a character (see fallbackIsSingleByte), from `out` on, which has room for three bytes a
+// byte; returns the end. Straight through the page's table, without a QString: a check can report
+// hundreds of thousands of such lines.
+char* singleByteFallbackToUtf8(std::string_view bytes, char* out);
+
 // The text in the fallback code page's bytes, or nothing when the code page lacks a character of
 // it (so that such a text is found in no line of that code page).
 std::optional<QByteArray> encodeFallback(QStringView text);
