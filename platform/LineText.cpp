@@ -12,16 +12,47 @@
 #include <iconv.h>
 #include <memory>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // A fallback code page other than the built-in one. A single-byte page is read through a table of
 // its 256 characters; a multi-byte one through iconv, a line at a time.
+// A character of the basic plane in UTF-8: one to three bytes.
+struct Utf8Character {
+    char bytes[3];
+    std::uint8_t size;
+};
+using Utf8Table = std::array<Utf8Character, 256>;
+
+// Each byte's character in UTF-8.
+Utf8Table utf8Of(const std::array<char16_t, 256>& characters) {
+    Utf8Table utf8{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        const char16_t c = characters[byte];
+        const auto bits = [&](int shift, int lead) { return static_cast<char>(lead | (c >> shift & 0x3F)); };
+        utf8[byte] = c < 0x80    ? Utf8Character{{static_cast<char>(c)}, 1}
+                     : c < 0x800 ? Utf8Character{{bits(6, 0xC0), bits(0, 0x80)}, 2}
+                                 : Utf8Character{{bits(12, 0xE0), bits(6, 0x80), bits(0, 0x80)}, 3};
+    }
+    return utf8;
+}
+
+Utf8Table builtInUtf8() {
+    std::array<char16_t, 256> characters{};
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        characters[byte] = CodePage::toUnicode(static_cast<std::uint8_t>(byte));
+    return utf8Of(characters);
+}
+
 struct Fallback {
     QString name = QStringLiteral("WINDOWS-1252");
     bool builtIn = true;
     bool singleByte = true;
     std::array<char16_t, 256> table{};
+    Utf8Table utf8 = builtInUtf8(); // of a single-byte page
     iconv_t decoder = reinterpret_cast<iconv_t>(-1);
     iconv_t encoder = reinterpret_cast<iconv_t>(-1);
     std::mutex lock; // an iconv descriptor keeps state between calls
@@ -152,30 +183,33 @@ QString decodeFallback(std::string_view bytes) {
 }
 
 char* singleByteFallbackToUtf8(std::string_view bytes, char* out) {
-    const Fallback& page = fallback();
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at < end) {
-        // Runs of ASCII, the most of such a line, eight bytes at a time.
-        std::uint64_t word = 0;
-        if (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080) == 0)) {
-            std::memcpy(out, at, 8);
-            out += 8;
-            at += 8;
+    const Utf8Table& utf8 = fallback().utf8;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+#if defined(__SSE2__)
+    // Sixteen bytes copied at a time up to the next byte past ASCII, which goes through the table:
+    // such a line is mostly ASCII. The room of three bytes a byte takes the whole 16 in any case.
+    while (end - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (highs == 0) {
+            at += 16;
+            out += 16;
             continue;
         }
-        const unsigned char byte = *at++;
-        const char16_t c = byte < 0x80 ? char16_t{byte} : page.builtIn ? CodePage::toUnicode(byte) : page.table[byte];
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | c >> 6);
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xE0 | c >> 12);
-            *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
+        const int ascii = __builtin_ctz(highs);
+        at += ascii;
+        out += ascii;
+        const Utf8Character& character = utf8[static_cast<unsigned char>(*at++)];
+        std::memcpy(out, character.bytes, 3);
+        out += character.size;
+    }
+#endif
+    for (; at < end; ++at) {
+        const Utf8Character& character = utf8[static_cast<unsigned char>(*at)];
+        std::memcpy(out, character.bytes, 3);
+        out += character.size;
     }
     return out;
 }
@@ -213,6 +247,7 @@ bool setFallback(const QString& name) {
         page.name = QString::fromLatin1(code);
         page.builtIn = true;
         page.singleByte = true;
+        page.utf8 = builtInUtf8();
         return true;
     }
     iconv_t decoder = iconv_open("UTF-16LE", code.constData());
@@ -254,6 +289,7 @@ bool setFallback(const QString& name) {
     page.builtIn = false;
     page.singleByte = singleByte;
     page.table = table;
+    if (singleByte) page.utf8 = utf8Of(table);
     page.decoder = decoder;
     page.encoder = encoder;
     return true;
