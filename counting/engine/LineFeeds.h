@@ -13,8 +13,9 @@
 namespace LineFeeds {
 
 #if defined(__SSE2__)
-inline std::uint64_t maskOf64(const char* at) {
-    const __m128i feed = _mm_set1_epi8('\n');
+// The bits of the 64 bytes from `at` that are `byte` (a line feed unless told).
+inline std::uint64_t maskOf64(const char* at, char byte = '\n') {
+    const __m128i feed = _mm_set1_epi8(byte);
     const auto lane = [&](int i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
