@@ -75,8 +75,17 @@ public:
     }
 
 private:
+    // Without the processor's instruction at hand the builtin is a library call: the same in a
+    // few inline steps, counting in pairs, nibbles and bytes, then adding the bytes up.
     static std::uint64_t popCount(std::uint64_t bits) {
+#if defined(__POPCNT__)
         return static_cast<std::uint64_t>(__builtin_popcountll(bits));
+#else
+        bits -= bits >> 1 & 0x5555555555555555;
+        bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return bits * 0x0101010101010101 >> 56;
+#endif
     }
 
     // The line from `lineBegin` to the line feed at `feed`, without its CR.
