@@ -142,12 +142,29 @@ bool isUtf8(std::string_view bytes) {
     return utf16Units(bytes) != kNotUtf8;
 }
 
-std::uint32_t length(std::string_view bytes) {
-    const std::size_t units = utf16Units(bytes);
-    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+namespace {
+
+std::uint32_t fallbackLength(std::string_view bytes) {
     const Fallback& page = fallback();
     if (page.singleByte) return static_cast<std::uint32_t>(bytes.size());
     return static_cast<std::uint32_t>(decodeFallback(bytes).size());
+}
+
+} // namespace
+
+std::uint32_t length(std::string_view bytes) {
+    const std::size_t units = utf16Units(bytes);
+    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+    return fallbackLength(bytes);
+}
+
+std::uint32_t length(std::string_view bytes, std::size_t ascii) {
+    const std::string_view rest = bytes.substr(ascii);
+    if (Utf8Units::startsWell(rest)) {
+        const std::size_t units = utf16Units(rest);
+        if (units != kNotUtf8) return static_cast<std::uint32_t>(ascii + units);
+    }
+    return fallbackLength(bytes);
 }
 
 QString decode(std::string_view bytes) {

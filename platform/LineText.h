@@ -22,6 +22,10 @@ bool isUtf8(std::string_view bytes);
 // plane counts two), without making its text.
 std::uint32_t length(std::string_view bytes);
 
+// The same for a line whose first `ascii` bytes are known to be ASCII: a line of another code page
+// mostly shows it at its first byte past ASCII, and is told there, without a look at the rest.
+std::uint32_t length(std::string_view bytes, std::size_t ascii);
+
 // The line's characters.
 QString decode(std::string_view bytes);
 
