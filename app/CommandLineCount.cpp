@@ -4,12 +4,8 @@
 #include "app/CheckOptions.h"
 #include "app/LengthCheck.h"
 #include "app/RowOutput.h"
-#include "counting/engine/GrowableArray.h"
 #include "counting/engine/LineFilter.h"
 #include "counting/engine/ResultStore.h"
-#include "counting/engine/SavedRow.h"
-#include "counting/engine/TextFileLines.h"
-#include "counting/engine/TextFileReader.h"
 #include "errors/FailureLadder.h"
 #include "platform/FileSystem.h"
 #include "platform/LineText.h"
@@ -20,10 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -174,47 +168,6 @@ std::optional<CountRequest> parse(const QStringList& arguments, const QString& w
     return request;
 }
 
-// Every row of one file, as the saved file has them, made while the file is read through a small
-// buffer, each line while it is still in the processor's cache: no store of rows and no second
-// pass over the lines, for a count that keeps them all in the order found. The rows wait in
-// `rows` until the file is read whole, so that a file that fails half-way gives none, as the
-// store gives none; and they stop where the store's would, with its failure. Fails as
-// StreamTextFileLines, or with 7 when the rows outgrow the memory at hand.
-std::exception_ptr everyRowOf(const FileSystem& files, const QString& path, GrowableArray<char>& rows) {
-    constexpr std::size_t kMostRows = static_cast<std::size_t>(std::numeric_limits<int>::max()); // as the store's
-    std::size_t counted = 0;
-    std::exception_ptr tooMany;
-    StreamTextFileLines(files, path, [&](const char* begin, const char* end) {
-        if (tooMany) return;
-        // A non-empty line and its terminator take two bytes at least, its row 13 more at most.
-        const auto bytes = static_cast<std::size_t>(end - begin);
-        const std::size_t most = rows.size() + bytes + SavedRow::kFraming * (bytes / 2 + 1);
-        if (most > rows.capacity()) {
-            const std::size_t grown = std::max(most, rows.capacity() + rows.capacity() / 2);
-            if (grown - rows.capacity() > files.availableMemory()) throw Failure(Failure::OutOfMemory);
-            rows.reserve(grown);
-        }
-        char* at = rows.data() + rows.size();
-        forEachMarkedLineIn(begin, end, [&](std::string_view line, std::size_t ascii) {
-            if (line.empty() || tooMany) return;
-            if (counted++ == kMostRows) {
-                tooMany = std::make_exception_ptr(Failure(Failure::Overflow));
-                return;
-            }
-            const std::uint32_t count =
-                ascii == line.size() ? static_cast<std::uint32_t>(line.size()) : LineText::length(line, ascii);
-            at = std::to_chars(at, at + 10, count).ptr;
-            *at++ = '\t';
-            std::memcpy(at, line.data(), line.size());
-            at += line.size();
-            *at++ = '\r';
-            *at++ = '\n';
-        });
-        rows.resize(static_cast<std::size_t>(at - rows.data()));
-    });
-    return tooMany;
-}
-
 } // namespace
 
 bool CommandLineCount::isWanted(int argc, const char* const* argv) {
@@ -270,32 +223,10 @@ int CommandLineCount::run(const QStringList& arguments, const QString& workingFo
         rows.clear();
         return true;
     };
-    // Every row in the order found: made as each file is read, without a store.
-    const bool everyRow = check.keepsEveryRow() && request->keep == LineFilter::Keep::All && !request->descending;
     int listIndex = 0;
     for (const QString& path : inputs.paths()) {
         std::exception_ptr addFailure;
         ++listIndex;
-        if (everyRow) {
-            GrowableArray<char> fileRows;
-            if (const auto failure =
-                    failureOf([&] { aboutPath(path, [&] { addFailure = everyRowOf(files_, path, fileRows); }); })) {
-                tell(*failure);
-                failed = true;
-                continue;
-            }
-            if (addFailure) {
-                tell(*failureOf([&] { aboutPath(path, [&] { std::rethrow_exception(addFailure); }); }));
-                failed = true;
-            }
-            if (const auto failure = failureOf([&] {
-                    if (fileRows.size() > 0) output->writeBytes(std::string_view(fileRows.data(), fileRows.size()));
-                })) {
-                tell(*failure);
-                return SomeFailed;
-            }
-            continue;
-        }
         if (check.scans()) {
             std::optional<Failure> unwritten;
             if (const auto failure = failureOf(

@@ -67,7 +67,7 @@ std::uint64_t LengthCheck::columnsAtMost(std::string_view line, std::uint32_t ch
 
 void LengthCheck::write(const ResultStore& rows, RowOutput& output) {
     const bool counted = request_.measure.kind == LineMeasure::Kind::Characters;
-    if (keepsEveryRow()) {
+    if (counted && !request_.longerThan && request_.format == CheckRequest::Format::Rows) {
         output.write(rows.snapshot(rows.size())); // every row as the window saves it
         return;
     }

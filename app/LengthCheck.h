@@ -25,13 +25,6 @@ public:
     // `descending`: the order asked for, if any; `filtered`: whether a filter keeps only some lines.
     LengthCheck(const CheckRequest& request, std::optional<bool> descending, bool filtered, const QStringList& names);
 
-    // True when every row goes out as the window saves it: measured by its count, with no limit,
-    // in the saved form.
-    bool keepsEveryRow() const {
-        return request_.measure.kind == LineMeasure::Kind::Characters && !request_.longerThan &&
-               request_.format == CheckRequest::Format::Rows;
-    }
-
     // True when the files are better scanned for their long lines (see scan) than counted into a
     // store: there is a limit, and neither a filter nor a sort that needs every row.
     bool scans() const { return scans_; }
