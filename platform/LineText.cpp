@@ -160,9 +160,13 @@ std::uint32_t length(std::string_view bytes) {
 
 std::uint32_t length(std::string_view bytes, std::size_t ascii) {
     const std::string_view rest = bytes.substr(ascii);
-    if (Utf8Units::startsWell(rest)) {
-        const std::size_t units = utf16Units(rest);
-        if (units != kNotUtf8) return static_cast<std::uint32_t>(ascii + units);
+    // Where the known ASCII ends UTF-8 has more ASCII, or a lead byte and a continuation byte; a
+    // line of another code page mostly has neither (an accented letter before a plain one), and is
+    // told in two compares.
+    const auto lead = static_cast<unsigned char>(rest.empty() ? 0 : rest[0]);
+    if (lead < 0x80 || (lead >= 0xC2 && lead < 0xF5 && rest.size() >= 2 && (rest[1] & 0xC0) == 0x80)) {
+        const std::size_t units = utf16Units(bytes);
+        if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
     }
     return fallbackLength(bytes);
 }

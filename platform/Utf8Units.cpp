@@ -8,49 +8,42 @@
 
 namespace Utf8Units {
 
-namespace {
-
-// The bytes of the valid UTF-8 character at `at` (1 to 4), or 0 when none starts there.
-inline std::size_t characterBytes(const unsigned char* at, const unsigned char* end) {
-    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-    const unsigned char lead = *at;
-    const std::ptrdiff_t left = end - at;
-    if (lead < 0x80) return 1;
-    if (lead < 0xC2) return 0;
-    if (lead < 0xE0) return left >= 2 && continues(at[1]) ? 2 : 0;
-    if (lead < 0xF0)
-        // No overlong form (E0 needs A0 and more), no surrogate (ED allows up to 9F).
-        return left >= 3 && continues(at[1]) && continues(at[2]) && (lead != 0xE0 || at[1] >= 0xA0) &&
-                       (lead != 0xED || at[1] <= 0x9F)
-                   ? 3
-                   : 0;
-    if (lead < 0xF5)
-        // F0 needs 90 and more, F4 stops at 8F: nothing past U+10FFFF.
-        return left >= 4 && continues(at[1]) && continues(at[2]) && continues(at[3]) &&
-                       (lead != 0xF0 || at[1] >= 0x90) && (lead != 0xF4 || at[1] <= 0x8F)
-                   ? 4
-                   : 0;
-    return 0;
-}
-
-} // namespace
-
 std::size_t ofScalar(std::string_view bytes) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = at + bytes.size();
     std::size_t units = 0;
+    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
     while (at < end) {
-        const std::size_t size = characterBytes(at, end);
-        if (size == 0) return kNotUtf8;
-        at += size;
-        units += size == 4 ? 2 : 1; // a character past the basic plane takes two
+        const unsigned char lead = *at;
+        const std::ptrdiff_t left = end - at;
+        if (lead < 0x80) {
+            ++at;
+            ++units;
+        } else if (lead < 0xC2) {
+            return kNotUtf8;
+        } else if (lead < 0xE0) {
+            if (left < 2 || !continues(at[1])) return kNotUtf8;
+            at += 2;
+            ++units;
+        } else if (lead < 0xF0) {
+            // No overlong form (E0 needs A0 and more), no surrogate (ED allows up to 9F).
+            if (left < 3 || !continues(at[1]) || !continues(at[2]) || (lead == 0xE0 && at[1] < 0xA0) ||
+                (lead == 0xED && at[1] > 0x9F))
+                return kNotUtf8;
+            at += 3;
+            ++units;
+        } else if (lead < 0xF5) {
+            // F0 needs 90 and more, F4 stops at 8F: nothing past U+10FFFF.
+            if (left < 4 || !continues(at[1]) || !continues(at[2]) || !continues(at[3]) ||
+                (lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F))
+                return kNotUtf8;
+            at += 4;
+            units += 2;
+        } else {
+            return kNotUtf8;
+        }
     }
     return units;
-}
-
-bool startsWell(std::string_view bytes) {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    return bytes.empty() || characterBytes(at, at + bytes.size()) != 0;
 }
 
 #if defined(__x86_64__)

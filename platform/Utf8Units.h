@@ -11,9 +11,6 @@ inline constexpr std::size_t kNotUtf8 = static_cast<std::size_t>(-1);
 
 std::size_t of(std::string_view bytes);
 
-// True when the bytes start with a whole character of valid UTF-8 (or are empty).
-bool startsWell(std::string_view bytes);
-
 // The same, one byte at a time: the form the vector one is checked against.
 std::size_t ofScalar(std::string_view bytes);
 

@@ -69,7 +69,10 @@ template <typename Found> inline const char* eachMarked(const char* begin, const
         }
         for (; feeds != 0; feeds &= feeds - 1) {
             const std::uint64_t below = (feeds & (0 - feeds)) - 1; // the bits before this feed
-            if (!high && (highs & below) != 0) high = at + __builtin_ctzll(highs);
+            // Without a branch: whether a line is plain is as good as random in mixed text.
+            const std::uint64_t mine = highs & below;
+            const char* first = at + __builtin_ctzll(mine | std::uint64_t{1} << 63);
+            high = high ? high : mine != 0 ? first : nullptr;
             found(at + __builtin_ctzll(feeds), high);
             high = nullptr;
             highs &= ~below;
