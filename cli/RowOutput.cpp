@@ -26,11 +26,7 @@ template <typename Work> void RowOutput::aboutOutput(Work&& work) {
 }
 
 void RowOutput::write(const ResultsSnapshot& rows) {
-    aboutOutput([&] {
-        std::size_t segment = 0;
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            putRow(rows.line(row, segment), rows.count(row));
-    });
+    aboutOutput([&] { rows.each([this](std::string_view line, std::uint32_t count) { putRow(line, count); }); });
 }
 
 void RowOutput::writeRow(std::string_view line, std::uint32_t count) {

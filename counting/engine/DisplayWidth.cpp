@@ -34,61 +34,21 @@ const std::array<std::uint8_t, 0x10000>& basicPlane() {
     return table;
 }
 
-// Bytes a line of plain text is made of: ASCII, continuation bytes, and the leads of two-byte
-// sequences (U+0080 to U+07FF) whose 64 characters all take one column (Latin, Greek, Cyrillic,
-// Armenian...). In such a line, when it is valid UTF-8, every character but a TAB takes one column.
-const std::array<bool, 256>& plainBytes() {
+// The leads of two-byte sequences (U+0080 to U+07FF) whose 64 characters all take one column
+// (Latin, Greek, Cyrillic, Armenian...): such a character is counted without being decoded and
+// looked up.
+const std::array<bool, 256>& oneColumnLeads() {
     static const auto table = [] {
-        std::array<bool, 256> plain{};
-        for (unsigned byte = 0; byte < 0xC0; ++byte)
-            plain[byte] = true;
+        std::array<bool, 256> oneColumn{};
         for (unsigned lead = 0xC2; lead <= 0xDF; ++lead) {
             bool allOne = true;
             for (char32_t c = (lead & 0x1F) << 6, last = c + 0x3F; c <= last; ++c)
                 allOne = allOne && basicPlane()[c] == 1;
-            plain[lead] = allOne;
+            oneColumn[lead] = allOne;
         }
-        return plain;
+        return oneColumn;
     }();
     return table;
-}
-
-// The characters of plain bytes that are valid UTF-8 (see plainBytes), or nothing for other bytes:
-// found without a branch a byte, each continuation byte having to follow a lead, and each lead to
-// be followed by one.
-std::optional<std::size_t> plainCharacters(const std::uint8_t* bytes, std::size_t size) {
-    const auto& plain = plainBytes();
-    bool allPlain = true;
-    bool misplaced = false;
-    bool afterLead = false;
-    std::size_t continuations = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t byte = bytes[i];
-        const bool continuation = (byte & 0xC0) == 0x80;
-        allPlain &= plain[byte];
-        misplaced |= continuation != afterLead;
-        afterLead = byte >= 0xC0;
-        continuations += continuation ? 1 : 0;
-    }
-    if (!allPlain || misplaced || afterLead) return std::nullopt;
-    return size - continuations;
-}
-
-// The columns of a line of plain bytes, a TAB going to its stop; nothing for any other line.
-std::optional<std::uint64_t> plainColumns(std::string_view line, unsigned tabWidth) {
-    const auto* at = reinterpret_cast<const std::uint8_t*>(line.data());
-    const auto* end = at + line.size();
-    std::uint64_t column = 0;
-    for (;;) {
-        const auto* tab = static_cast<const std::uint8_t*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
-        const auto* stop = tab ? tab : end;
-        const std::optional<std::size_t> characters = plainCharacters(at, static_cast<std::size_t>(stop - at));
-        if (!characters) return std::nullopt;
-        column += *characters;
-        if (!tab) return column;
-        column = (column / tabWidth + 1) * tabWidth;
-        at = tab + 1;
-    }
 }
 
 std::uint32_t saturated(std::uint64_t columns) {
@@ -103,31 +63,41 @@ bool continues(std::uint8_t byte) {
 // (no overlong form, no surrogate, nothing past U+10FFFF, no sequence cut short).
 std::optional<std::uint32_t> utf8Columns(std::string_view line, unsigned tabWidth) {
     const auto& basic = basicPlane();
+    const auto& oneColumn = oneColumnLeads();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
     const auto* last = bytes + line.size();
     std::uint64_t column = 0;
     while (bytes < last) {
-        // Eight bytes at a time while they are ASCII and no TAB: most of a line, even between
-        // characters of other scripts, is spaces, digits and punctuation.
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        while (last - bytes >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes, sizeof word);
-            const std::uint64_t tabs = word ^ (kOnes * '\t');
-            if (((tabs - kOnes) & ~tabs & kHighs) != 0 || (word & kHighs) != 0) break;
-            column += 8;
-            bytes += 8;
-        }
-        if (bytes == last) break;
         const std::uint8_t lead = *bytes;
         if (lead < 0x80) {
-            column = lead == '\t' ? (column / tabWidth + 1) * tabWidth : column + 1;
-            ++bytes;
+            // Eight bytes at a time while they are ASCII and no TAB: most of a line, even between
+            // characters of other scripts, is spaces, digits and punctuation. Tried where ASCII
+            // starts, not after each character of another script.
+            constexpr std::uint64_t kOnes = 0x0101010101010101;
+            constexpr std::uint64_t kHighs = 0x8080808080808080;
+            while (last - bytes >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes, sizeof word);
+                const std::uint64_t tabs = word ^ (kOnes * '\t');
+                if (((tabs - kOnes) & ~tabs & kHighs) != 0 || (word & kHighs) != 0) break;
+                column += 8;
+                bytes += 8;
+            }
+            if (bytes == last) break;
+            const std::uint8_t ascii = *bytes;
+            if (ascii < 0x80) {
+                column = ascii == '\t' ? (column / tabWidth + 1) * tabWidth : column + 1;
+                ++bytes;
+            }
             continue;
         }
         const std::ptrdiff_t left = last - bytes;
         char32_t c = 0;
+        if (oneColumn[lead] && left >= 2 && continues(bytes[1])) {
+            ++column;
+            bytes += 2;
+            continue;
+        }
         if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continues(bytes[1])) {
             c = static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[1] & 0x3F));
             bytes += 2;
@@ -196,7 +166,6 @@ std::uint32_t asciiColumns(std::string_view line, unsigned tabWidth) {
 }
 
 std::uint32_t columns(std::string_view line, unsigned tabWidth) {
-    if (const std::optional<std::uint64_t> plain = plainColumns(line, tabWidth)) return saturated(*plain);
     if (const std::optional<std::uint32_t> columns = utf8Columns(line, tabWidth)) return *columns;
     return fallbackColumns(line, tabWidth);
 }

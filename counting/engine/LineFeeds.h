@@ -13,8 +13,9 @@
 namespace LineFeeds {
 
 #if defined(__SSE2__)
-inline std::uint64_t maskOf64(const char* at) {
-    const __m128i feed = _mm_set1_epi8('\n');
+// The bits of the 64 bytes from `at` that are `byte` (a line feed unless told).
+inline std::uint64_t maskOf64(const char* at, char byte = '\n') {
+    const __m128i feed = _mm_set1_epi8(byte);
     const auto lane = [&](int i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
@@ -39,13 +40,14 @@ template <typename Found> inline void each(const char* begin, const char* end, F
     }
 }
 
-// Calls found(pointer, wide) for every line feed in [begin, end), in order, where `wide` tells
-// whether a byte of 0x80 or more stands between the feed and the one before it (or `begin`): a line
-// of plain ASCII has its length in characters at hand, with no second look at its bytes. Returns
-// whether such a byte follows the last feed.
-template <typename Found> inline bool eachMarked(const char* begin, const char* end, Found&& found) {
+// Calls found(pointer, high) for every line feed in [begin, end), in order, where `high` is the
+// first byte of 0x80 or more between the feed and the one before it (or `begin`), or null: a line
+// of plain ASCII has its length in characters at hand, with no second look at its bytes, and
+// another is checked from its first byte past ASCII on. Returns the first such byte after the last
+// feed, or null.
+template <typename Found> inline const char* eachMarked(const char* begin, const char* end, Found&& found) {
     const char* at = begin;
-    bool wide = false; // a byte of 0x80 or more since the last feed
+    const char* high = nullptr; // the first byte of 0x80 or more since the last feed
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     for (; end - at >= 64; at += 64) {
@@ -60,29 +62,33 @@ template <typename Found> inline bool eachMarked(const char* begin, const char* 
         }
         if (highs == 0) {
             for (; feeds != 0; feeds &= feeds - 1) {
-                found(at + __builtin_ctzll(feeds), wide);
-                wide = false;
+                found(at + __builtin_ctzll(feeds), high);
+                high = nullptr;
             }
             continue;
         }
         for (; feeds != 0; feeds &= feeds - 1) {
             const std::uint64_t below = (feeds & (0 - feeds)) - 1; // the bits before this feed
-            found(at + __builtin_ctzll(feeds), wide || (highs & below) != 0);
-            wide = false;
+            // Without a branch: whether a line is plain is as good as random in mixed text.
+            const std::uint64_t mine = highs & below;
+            const char* first = at + __builtin_ctzll(mine | std::uint64_t{1} << 63);
+            high = high ? high : mine != 0 ? first : nullptr;
+            found(at + __builtin_ctzll(feeds), high);
+            high = nullptr;
             highs &= ~below;
         }
-        wide = wide || highs != 0;
+        if (!high && highs != 0) high = at + __builtin_ctzll(highs);
     }
 #endif
     for (; at < end; ++at) {
         if (*at == '\n') {
-            found(at, wide);
-            wide = false;
-        } else {
-            wide = wide || static_cast<unsigned char>(*at) >= 0x80;
+            found(at, high);
+            high = nullptr;
+        } else if (!high && static_cast<unsigned char>(*at) >= 0x80) {
+            high = at;
         }
     }
-    return wide;
+    return high;
 }
 
 // The number of line feeds in [begin, end): each byte lane of a register counts its hits, up to

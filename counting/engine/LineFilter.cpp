@@ -56,8 +56,8 @@ void LineFilter::run(const char* begin, const char* end, RowAppender& rows) cons
 void LineFilter::runDecoded(const char* begin, const char* end, RowAppender& rows) const {
     const bool keepContaining = keep_ == Keep::Containing;
     LineTextSearch search(text_, matchCase_);
-    forEachMarkedLineIn(begin, end, [&](std::string_view line, bool plain) {
-        if (!line.empty() && search.contains(line, plain) == keepContaining) rows.add(line);
+    forEachMarkedLineIn(begin, end, [&](std::string_view line, std::size_t ascii) {
+        if (!line.empty() && search.contains(line, ascii == line.size()) == keepContaining) rows.add(line);
     });
 }
 

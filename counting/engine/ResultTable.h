@@ -85,6 +85,18 @@ struct ResultTable {
         return {begin, std::min(static_cast<std::size_t>(end - begin), limit)};
     }
 
+    // Calls visit(line, count) for the first `rows` rows in storage order, a segment at a time:
+    // a save of millions of rows then looks up no row's segment.
+    template <typename Visit> void eachStored(std::size_t rows, Visit&& visit) const {
+        std::size_t row = 0;
+        for (std::size_t segment = 0; segment < segments.size() && row < rows; ++segment) {
+            const std::size_t end =
+                segment + 1 < segments.size() ? std::min(rows, segments[segment + 1].firstRow) : rows;
+            for (; row < end; ++row)
+                visit(at(segment, row), lengths[row]);
+        }
+    }
+
     // The segment of the row at storage index `row`: the last one that starts at or before it.
     std::size_t segmentOf(std::size_t row) const {
         if (segments.size() == 1) return 0;

@@ -24,6 +24,18 @@ public:
         return table_->line(table_->storageIndex(shown), segment);
     }
 
+    // Calls visit(line, count) for every row in the order shown.
+    template <typename Visit> void each(Visit&& visit) const {
+        if (!table_) return;
+        if (table_->order.empty()) {
+            table_->eachStored(rows_, visit);
+            return;
+        }
+        std::size_t segment = 0;
+        for (std::size_t shown = 0; shown < rows_; ++shown)
+            visit(line(shown, segment), count(shown));
+    }
+
 private:
     std::shared_ptr<const ResultTable> table_;
     std::size_t rows_ = 0;

@@ -74,8 +74,9 @@ void RowAppender::addNonEmptyLines(const char* begin, const char* end) {
     std::uint32_t* numbers = table_.lineNumbers.data() + first;
     std::uint64_t number = lineNumber_;
     std::size_t added = 0;
-    forEachMarkedLineIn(begin, end, [&](std::string_view line, bool plain) {
-        const std::uint32_t count = plain ? static_cast<std::uint32_t>(line.size()) : LineText::length(line);
+    forEachMarkedLineIn(begin, end, [&](std::string_view line, std::size_t ascii) {
+        const std::uint32_t count =
+            ascii == line.size() ? static_cast<std::uint32_t>(line.size()) : LineText::length(line, ascii);
         offsets[added] = static_cast<std::uint32_t>(line.data() - base);
         lengths[added] = count;
         numbers[added] = stored(number++) | (count != line.size() ? ResultTable::kWideLine : 0);

@@ -37,11 +37,13 @@ inline void append(std::vector<char>& buffer, std::size_t& used, std::string_vie
             return;
         }
     }
-    char* at = buffer.data() + used;
-    write(line, count, [&](const char* bytes, std::size_t size) {
-        std::memcpy(at, bytes, size);
-        at += size;
-    });
+    // The digits straight into the buffer, the framing inline: only the line needs a copy call.
+    char* at = std::to_chars(buffer.data() + used, buffer.data() + used + 10, count).ptr;
+    *at++ = '\t';
+    std::memcpy(at, line.data(), line.size());
+    at += line.size();
+    *at++ = '\r';
+    *at++ = '\n';
     used = static_cast<std::size_t>(at - buffer.data());
 }
 

@@ -18,14 +18,17 @@ template <typename Visit> inline void forEachLineIn(const char* begin, const cha
     if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)));
 }
 
-// forEachLineIn, calling visit(line, plain) where `plain` tells that every byte of the line is below
-// 0x80, which the search for line ends finds out on the way.
+// forEachLineIn, calling visit(line, ascii) where the line's first `ascii` bytes are below 0x80
+// (all of them in a line of plain ASCII), which the search for line ends finds out on the way.
 template <typename Visit> inline void forEachMarkedLineIn(const char* begin, const char* end, Visit&& visit) {
     const char* lineBegin = begin;
-    const bool wide = LineFeeds::eachMarked(begin, end, [&](const char* feed, bool wideLine) {
-        const char* stop = (feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed;
-        visit(std::string_view(lineBegin, static_cast<std::size_t>(stop - lineBegin)), !wideLine);
+    const auto visitTo = [&](const char* stop, const char* high) {
+        const auto size = static_cast<std::size_t>(stop - lineBegin);
+        visit(std::string_view(lineBegin, size), high ? static_cast<std::size_t>(high - lineBegin) : size);
+    };
+    const char* high = LineFeeds::eachMarked(begin, end, [&](const char* feed, const char* lineHigh) {
+        visitTo((feed > lineBegin && feed[-1] == '\r') ? feed - 1 : feed, lineHigh);
         lineBegin = feed + 1;
     });
-    if (lineBegin < end) visit(std::string_view(lineBegin, static_cast<std::size_t>(end - lineBegin)), !wide);
+    if (lineBegin < end) visitTo(end, high);
 }

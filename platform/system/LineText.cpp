@@ -12,16 +12,47 @@
 #include <iconv.h>
 #include <memory>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // A fallback code page other than the built-in one. A single-byte page is read through a table of
 // its 256 characters; a multi-byte one through iconv, a line at a time.
+// A character of the basic plane in UTF-8: one to three bytes.
+struct Utf8Character {
+    char bytes[3];
+    std::uint8_t size;
+};
+using Utf8Table = std::array<Utf8Character, 256>;
+
+// Each byte's character in UTF-8.
+Utf8Table utf8Of(const std::array<char16_t, 256>& characters) {
+    Utf8Table utf8{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        const char16_t c = characters[byte];
+        const auto bits = [&](int shift, int lead) { return static_cast<char>(lead | (c >> shift & 0x3F)); };
+        utf8[byte] = c < 0x80    ? Utf8Character{{static_cast<char>(c)}, 1}
+                     : c < 0x800 ? Utf8Character{{bits(6, 0xC0), bits(0, 0x80)}, 2}
+                                 : Utf8Character{{bits(12, 0xE0), bits(6, 0x80), bits(0, 0x80)}, 3};
+    }
+    return utf8;
+}
+
+Utf8Table builtInUtf8() {
+    std::array<char16_t, 256> characters{};
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        characters[byte] = CodePage::toUnicode(static_cast<std::uint8_t>(byte));
+    return utf8Of(characters);
+}
+
 struct Fallback {
     QString name = QStringLiteral("WINDOWS-1252");
     bool builtIn = true;
     bool singleByte = true;
     std::array<char16_t, 256> table{};
+    Utf8Table utf8 = builtInUtf8(); // of a single-byte page
     iconv_t decoder = reinterpret_cast<iconv_t>(-1);
     iconv_t encoder = reinterpret_cast<iconv_t>(-1);
     std::mutex lock; // an iconv descriptor keeps state between calls
@@ -111,12 +142,33 @@ bool isUtf8(std::string_view bytes) {
     return utf16Units(bytes) != kNotUtf8;
 }
 
-std::uint32_t length(std::string_view bytes) {
-    const std::size_t units = utf16Units(bytes);
-    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+namespace {
+
+std::uint32_t fallbackLength(std::string_view bytes) {
     const Fallback& page = fallback();
     if (page.singleByte) return static_cast<std::uint32_t>(bytes.size());
     return static_cast<std::uint32_t>(decodeFallback(bytes).size());
+}
+
+} // namespace
+
+std::uint32_t length(std::string_view bytes) {
+    const std::size_t units = utf16Units(bytes);
+    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+    return fallbackLength(bytes);
+}
+
+std::uint32_t length(std::string_view bytes, std::size_t ascii) {
+    const std::string_view rest = bytes.substr(ascii);
+    // Where the known ASCII ends UTF-8 has more ASCII, or a lead byte and a continuation byte; a
+    // line of another code page mostly has neither (an accented letter before a plain one), and is
+    // told in two compares.
+    const auto lead = static_cast<unsigned char>(rest.empty() ? 0 : rest[0]);
+    if (lead < 0x80 || (lead >= 0xC2 && lead < 0xF5 && rest.size() >= 2 && (rest[1] & 0xC0) == 0x80)) {
+        const std::size_t units = utf16Units(bytes);
+        if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+    }
+    return fallbackLength(bytes);
 }
 
 QString decode(std::string_view bytes) {
@@ -149,6 +201,38 @@ QString decodeFallback(std::string_view bytes) {
     const std::lock_guard<std::mutex> hold(page.lock);
     const std::u16string text = convert(page.decoder, bytes);
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+char* singleByteFallbackToUtf8(std::string_view bytes, char* out) {
+    const Utf8Table& utf8 = fallback().utf8;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+#if defined(__SSE2__)
+    // Sixteen bytes copied at a time up to the next byte past ASCII, which goes through the table:
+    // such a line is mostly ASCII. The room of three bytes a byte takes the whole 16 in any case.
+    while (end - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (highs == 0) {
+            at += 16;
+            out += 16;
+            continue;
+        }
+        const int ascii = __builtin_ctz(highs);
+        at += ascii;
+        out += ascii;
+        const Utf8Character& character = utf8[static_cast<unsigned char>(*at++)];
+        std::memcpy(out, character.bytes, 3);
+        out += character.size;
+    }
+#endif
+    for (; at < end; ++at) {
+        const Utf8Character& character = utf8[static_cast<unsigned char>(*at)];
+        std::memcpy(out, character.bytes, 3);
+        out += character.size;
+    }
+    return out;
 }
 
 std::optional<QByteArray> encodeFallback(QStringView text) {
@@ -184,6 +268,7 @@ bool setFallback(const QString& name) {
         page.name = QString::fromLatin1(code);
         page.builtIn = true;
         page.singleByte = true;
+        page.utf8 = builtInUtf8();
         return true;
     }
     iconv_t decoder = iconv_open("UTF-16LE", code.constData());
@@ -225,6 +310,7 @@ bool setFallback(const QString& name) {
     page.builtIn = false;
     page.singleByte = singleByte;
     page.table = table;
+    if (singleByte) page.utf8 = utf8Of(table);
     page.decoder = decoder;
     page.encoder = encoder;
     return true;

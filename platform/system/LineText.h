@@ -22,6 +22,10 @@ bool isUtf8(std::string_view bytes);
 // plane counts two), without making its text.
 std::uint32_t length(std::string_view bytes);
 
+// The same for a line whose first `ascii` bytes are known to be ASCII: a line of another code page
+// mostly shows it at its first byte past ASCII, and is told there, without a look at the rest.
+std::uint32_t length(std::string_view bytes, std::size_t ascii);
+
 // The line's characters.
 QString decode(std::string_view bytes);
 
@@ -32,6 +36,12 @@ QString decodeCounted(std::string_view bytes, bool sameLength, bool whole);
 
 // The characters of a line that is not UTF-8, in the fallback code page.
 QString decodeFallback(std::string_view bytes);
+
+// Writes the UTF-8 of a line that is not UTF-8, read in the fallback code page while it has one
+// byte a character (see fallbackIsSingleByte), from `out` on, which has room for three bytes a
+// byte; returns the end. Straight through the page's table, without a QString: a check can report
+// hundreds of thousands of such lines.
+char* singleByteFallbackToUtf8(std::string_view bytes, char* out);
 
 // The text in the fallback code page's bytes, or nothing when the code page lacks a character of
 // it (so that such a text is found in no line of that code page).

@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 #include "support/TinyParts.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ TEST_P(LineTexts, AgreeWithAnIndependentDecoder) {
     const std::u16string expected = ReferenceText::lineText(bytes);
     EXPECT_EQ(LineText::isUtf8(bytes), ReferenceText::fromUtf8(bytes).has_value());
     EXPECT_EQ(LineText::length(bytes), expected.size());
+    // The same, told any number of the ASCII bytes it starts with.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; }) - bytes.begin());
+    for (std::size_t known = 0; known <= ascii; ++known)
+        EXPECT_EQ(LineText::length(bytes, known), expected.size()) << known << " ASCII bytes known";
     EXPECT_EQ(utf16Of(LineText::decode(bytes)), expected);
     EXPECT_EQ(utf16Of(LineText::decodeCounted(bytes, LineText::length(bytes) == bytes.size(), true)), expected);
 }
@@ -176,6 +182,20 @@ std::vector<std::string> referenceLines(const std::string& bytes) {
     return lines;
 }
 
+// Lines whose first byte past ASCII (of UTF-8, of another code page, or UTF-8 that breaks later)
+// falls on every place around the edges of the 64-byte blocks the line split reads, after lines of
+// plain ASCII or of other bytes, ended by LF or CR LF.
+std::string firstHighBytesEverywhere() {
+    const std::vector<std::string> pieces = {"é", "日本", "😀", "\xE9", "\x80", "é and then \xE9", "\xC3"};
+    std::string bytes;
+    for (std::size_t before = 0; before < 140; ++before) {
+        bytes += std::string(before, 'a') + pieces[before % pieces.size()] + "z";
+        bytes += before % 3 == 0 ? "\r\n" : "\n";
+        if (before % 5 == 0) bytes += std::string(before % 70, 'p') + "\n";
+    }
+    return bytes;
+}
+
 const std::u16string kUtf16Text = u"hi\r\nJournal Журнал\n\nemoji 😀 two\r\nend";
 const std::vector<std::string> kUtf16Lines = {"hi", "Journal Журнал", "emoji 😀 two", "end"};
 
@@ -192,6 +212,7 @@ const std::vector<FileCase> kFiles = {
     {"WideLastLineWithoutTerminator", "ab\nJournal Журнал", {}},
     {"WideLastLineEndingInCr", "ab\nЖ\r", {}},
     {"WideLineWithALoneCr", "Ж\rЖ\r\r\nx\n", {}},
+    {"FirstHighByteOnEveryBlockEdge", firstHighBytesEverywhere(), {}},
     {"Utf16LittleEndian", utf16(kUtf16Text, false), kUtf16Lines},
     {"Utf16BigEndian", utf16(kUtf16Text, true), kUtf16Lines},
     {"Utf16LoneSurrogateAndOddByte",

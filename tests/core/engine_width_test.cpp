@@ -102,6 +102,38 @@ TEST(Width, CodePointsOfTheReferenceTableAgree) {
 
 namespace {
 
+// What a scan should find in `bytes`: "number:measure:line" for each line over the limit.
+std::vector<std::string> referenceLongLines(const std::string& bytes, const LineMeasure& measure, std::uint32_t limit) {
+    std::vector<std::string> expected;
+    std::uint32_t number = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t feed = bytes.find('\n', at);
+        const std::size_t next = feed == std::string::npos ? bytes.size() : feed + 1;
+        std::string line = bytes.substr(at, (feed == std::string::npos ? bytes.size() : feed) - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++number;
+        const std::uint64_t length = measure.kind == LineMeasure::Kind::Columns
+                                         ? ReferenceWidth::columns(line, measure.tabWidth)
+                                         : ReferenceText::lineText(line).size();
+        if (length > limit) expected.push_back(std::to_string(number) + ':' + std::to_string(length) + ':' + line);
+        at = next;
+    }
+    return expected;
+}
+
+std::vector<std::string> scanned(const FileSystem& files, const QString& path, const LineMeasure& measure,
+                                 std::uint32_t limit) {
+    LongLineScan scan(measure, limit);
+    std::vector<std::string> found;
+    streamTextFileLines(files, path, [&](const char* begin, const char* end) {
+        scan.range(begin, end, [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length, bool) {
+            found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' + std::string(line));
+        });
+    });
+    return found;
+}
+
 // The long lines of a file read in parts of every size from one byte up: the same lines, numbers
 // and measures as the reference finds in the whole file, wherever the parts cut lines and CR LF.
 TEST(LongLineScan, FindsTheLinesOverTheLimitWhereverPartsEnd) {
@@ -111,35 +143,44 @@ TEST(LongLineScan, FindsTheLinesOverTheLimitWhereverPartsEnd) {
     for (const LineMeasure::Kind kind : {LineMeasure::Kind::Characters, LineMeasure::Kind::Columns}) {
         const LineMeasure measure{kind, 8};
         const std::uint32_t limit = 8;
-        std::vector<std::string> expected;
-        std::uint32_t number = 0;
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            std::size_t feed = bytes.find('\n', at);
-            const std::size_t next = feed == std::string::npos ? bytes.size() : feed + 1;
-            std::string line = bytes.substr(at, (feed == std::string::npos ? bytes.size() : feed) - at);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            ++number;
-            const std::uint64_t length = kind == LineMeasure::Kind::Columns ? ReferenceWidth::columns(line, 8)
-                                                                            : ReferenceText::lineText(line).size();
-            if (length > limit) expected.push_back(std::to_string(number) + ':' + std::to_string(length) + ':' + line);
-            at = next;
-        }
+        const std::vector<std::string> expected = referenceLongLines(bytes, measure, limit);
         ASSERT_EQ(expected.size(), kind == LineMeasure::Kind::Columns ? 4u : 3u); // the TAB counts in columns
-        for (std::size_t part = 1; part <= bytes.size(); ++part) {
-            const TinyParts files(part);
-            LongLineScan scan(measure, limit);
-            std::vector<std::string> found;
-            streamTextFileLines(files, path, [&](const char* begin, const char* end) {
-                scan.range(begin, end,
-                           [&](std::string_view line, std::uint64_t lineNumber, std::uint32_t length, bool) {
-                               found.push_back(std::to_string(lineNumber) + ':' + std::to_string(length) + ':' +
-                                               std::string(line));
-                           });
-            });
-            EXPECT_EQ(found, expected) << "parts of " << part;
-        }
+        for (std::size_t part = 1; part <= bytes.size(); ++part)
+            EXPECT_EQ(scanned(TinyParts(part), path, measure, limit), expected) << "parts of " << part;
     }
+}
+
+// Lines of every length around the limit, short ones packed many to a 64-byte block among them,
+// with TABs alone or in runs, characters of two to four bytes, a byte of another code page, and
+// LF or CR LF: a line is passed over on its bytes and TABs only when it cannot be over.
+TEST(LongLineScan, PassesOverOnlyTheLinesThatCannotBeOver) {
+    TempFolder work;
+    const std::vector<std::string> fills = {"a", "\t", "Ж", "日", "😀", "\xE9", "a\t\t\t", "\u0301"};
+    std::string bytes;
+    for (std::size_t length = 0; length < 140; ++length)
+        for (std::size_t fill = 0; fill < fills.size(); ++fill) {
+            std::string line;
+            while (line.size() < length)
+                line += line.size() % 7 == 3 ? fills[(fill + line.size()) % fills.size()] : fills[fill];
+            bytes += line + (length % 2 == 0 ? "\r\n" : "\n");
+            for (std::size_t shorts = 0; shorts < fill; ++shorts)
+                bytes += std::string(shorts, '\t') + "ok\n";
+        }
+    bytes += std::string(100, 'x'); // no line feed at the end
+    const QString path = work.write(QStringLiteral("lines.txt"), QByteArray::fromStdString(bytes));
+    const FileSystem whole;
+    const TinyParts parts(4093);
+    for (const LineMeasure::Kind kind : {LineMeasure::Kind::Characters, LineMeasure::Kind::Columns})
+        for (const unsigned tabWidth : {1u, 4u, 8u})
+            for (const std::uint32_t limit : {0u, 40u, 62u, 63u, 64u, 65u, 100u, 127u}) {
+                const LineMeasure measure{kind, tabWidth};
+                const std::vector<std::string> expected = referenceLongLines(bytes, measure, limit);
+                ASSERT_FALSE(expected.empty());
+                EXPECT_EQ(scanned(whole, path, measure, limit), expected)
+                    << "limit " << limit << ", tab width " << tabWidth;
+                EXPECT_EQ(scanned(parts, path, measure, limit), expected)
+                    << "in parts, limit " << limit << ", tab width " << tabWidth;
+            }
 }
 
 } // namespace

@@ -93,6 +93,8 @@ protected:
         return arguments;
     }
 
+    void expectUnreadFilesToldAndOthersCounted(Sort sort);
+
     QString first;
     QString second;
 };
@@ -136,10 +138,11 @@ const CountCase kCountCases[] = {
 INSTANTIATE_TEST_SUITE_P(CommandLine, CountOptions, ::testing::ValuesIn(kCountCases),
                          [](const auto& named) { return std::string(named.param.name); });
 
-TEST_F(CommandLineCount, AFileThatCannotBeReadIsToldAndTheOthersAreCounted) {
+// A missing file and a folder among the files: each told, the others counted, as the window does.
+void CommandLineCount::expectUnreadFilesToldAndOthersCounted(Sort sort) {
     const QString missing = work.file(QStringLiteral("missing.txt"));
     const QString folder = work.makeFolder(QStringLiteral("a folder"));
-    const CountCase all{"All", Filter::All, "", false, Sort::Descending};
+    const CountCase all{"All", Filter::All, "", false, sort};
     // The window reports each and still saves the rows of the others.
     const QByteArray expected = savedByWindow(all, {first, missing, second, folder});
 
@@ -149,6 +152,15 @@ TEST_F(CommandLineCount, AFileThatCannotBeReadIsToldAndTheOthersAreCounted) {
     EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("quorrelin: File not found: ") + missing +
                                               QStringLiteral(" (53)\nquorrelin: Path/File access error: ") + folder +
                                               QStringLiteral(" (75)\n"));
+}
+
+TEST_F(CommandLineCount, AFileThatCannotBeReadIsToldAndTheOthersAreCounted) {
+    expectUnreadFilesToldAndOthersCounted(Sort::Descending);
+}
+
+// Rows in the order found go out file by file as each is read, without a store.
+TEST_F(CommandLineCount, AFileThatCannotBeReadIsToldAndTheOthersGoOutAsFound) {
+    expectUnreadFilesToldAndOthersCounted(Sort::None);
 }
 
 TEST_F(CommandLineCount, RelativePathsAreTakenFromTheWorkingFolder) {
