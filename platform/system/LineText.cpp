@@ -165,8 +165,9 @@ std::uint32_t length(std::string_view bytes, std::size_t ascii) {
     // told in two compares.
     const auto lead = static_cast<unsigned char>(rest.empty() ? 0 : rest[0]);
     if (lead < 0x80 || (lead >= 0xC2 && lead < 0xF5 && rest.size() >= 2 && (rest[1] & 0xC0) == 0x80)) {
-        const std::size_t units = utf16Units(bytes);
-        if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
+        // The known ASCII is a character a byte: only the rest needs the check.
+        const std::size_t units = utf16Units(rest);
+        if (units != kNotUtf8) return static_cast<std::uint32_t>(ascii + units);
     }
     return fallbackLength(bytes);
 }
