@@ -153,9 +153,7 @@ std::uint32_t fallbackLength(std::string_view bytes) {
 } // namespace
 
 std::uint32_t length(std::string_view bytes) {
-    const std::size_t units = utf16Units(bytes);
-    if (units != kNotUtf8) return static_cast<std::uint32_t>(units);
-    return fallbackLength(bytes);
+    return length(bytes, 0);
 }
 
 std::uint32_t length(std::string_view bytes, std::size_t ascii) {
